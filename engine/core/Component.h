@@ -1,0 +1,111 @@
+#pragma once
+// Components live on scene objects; behaviours add the lifecycle hooks.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class SceneObject;
+class Transform;
+class Engine;
+class Routine;
+class Collider;
+struct TypeInfo;
+
+// What a pointer hook receives. Positions are screen pixels, origin bottom-left, y up.
+struct PointerEventData {
+  Vec2 position;
+  Vec2 delta;
+  Vec2 pressPosition;
+  int pointerId = 0;
+  Ref<SceneObject> pressed;  // the object that received the pointer down
+};
+
+struct Collision {
+  Ref<Collider> collider;  // the other collider
+  Vec3 relativeVelocity;
+};
+
+class Component : public Object {
+ public:
+  ~Component() override;
+  SceneObject& gameObject() const { return *object_; }
+  Transform& transform() const;
+  Engine& engine() const;
+  const std::string& name() const;
+
+  // The registered type of this component (nullptr for unregistered types).
+  const TypeInfo* type() const;
+
+ private:
+  friend class SceneObject;
+  SceneObject* object_ = nullptr;
+};
+
+// Handle for a running step routine.
+struct RoutineHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Pointer hooks: UI elements under the pointer, or objects with colliders under the camera ray.
+  // The event system only considers behaviours that say they handle pointers.
+  virtual bool HandlesPointer() const { return false; }
+  virtual void OnPointerDown(const PointerEventData&) {}
+  virtual void OnPointerUp(const PointerEventData&) {}
+  virtual void OnPointerClick(const PointerEventData&) {}
+  virtual void OnBeginDrag(const PointerEventData&) {}
+  virtual void OnDrag(const PointerEventData&) {}
+  virtual void OnEndDrag(const PointerEventData&) {}
+
+  // Contacts from the fixed step.
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+
+  // Step routines run on this behaviour; refused (empty handle) while it is not active in the
+  // hierarchy. Deactivating the object or destroying the behaviour drops them.
+  RoutineHandle StartCoroutine(Routine routine, std::string name = {});
+  void StopCoroutine(RoutineHandle handle);
+  void StopCoroutine(const std::string& name);
+  void StopAllCoroutines();
+
+  // Named invocations of this behaviour's registered zero-argument operations, on scaled time.
+  void Invoke(const std::string& op, float delay);
+  void InvokeRepeating(const std::string& op, float delay, float interval);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& op);
+  bool IsInvoking() const;
+  bool IsInvoking(const std::string& op) const;
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  friend class RoutineScheduler;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  int updateSlot_ = -1;         // index in the engine's update list
+  int routineCount_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,337 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/reflect/Reflect.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(Services services) : services_(std::move(services)) {
+  if (!services_.prefs || !services_.log) {
+    Services defaults = Services::Recording();
+    if (!services_.prefs) services_.prefs = std::move(defaults.prefs);
+    if (!services_.analytics) services_.analytics = std::move(defaults.analytics);
+    if (!services_.publisher) services_.publisher = std::move(defaults.publisher);
+    if (!services_.haptics) services_.haptics = std::move(defaults.haptics);
+    if (!services_.random) services_.random = std::move(defaults.random);
+    if (!services_.log) services_.log = std::move(defaults.log);
+  }
+  previous_ = g_current;
+  g_current = this;
+  SetServiceClock([this] { return time_.unscaledTime; });
+}
+
+Engine::~Engine() {
+  // Objects go first so their OnDisable/OnDestroy can still reach the engine's modules.
+  for (auto& root : roots_) {
+    root->destroyed_ = true;
+    root->RefreshActive(false);
+  }
+  ForEachObject(
+      [](SceneObject& o) {
+        for (auto& c : o.components())
+          if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+      },
+      false);
+  roots_.clear();
+  routines_.Clear();
+  invokes_.clear();
+  systemOrder_.clear();
+  systems_.clear();
+  if (services_.prefs) services_.prefs->Save();
+  if (services_.prefs) services_.prefs->Checkpoint();
+  SetServiceClock(nullptr);
+  if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::Current() { return *g_current; }
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent, bool rect) {
+  std::unique_ptr<SceneObject> o(new SceneObject(*this, std::move(name), rect));
+  SceneObject& ref = *o;
+  ref.parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(std::move(o));
+  ref.RefreshActive(parent ? parent->activeInHierarchy_ : true);
+  return ref;
+}
+
+void Engine::ResumeActivation(const std::vector<SceneObject*>& roots) {
+  if (activationSuspended_ > 0) --activationSuspended_;
+  if (activationSuspended_ > 0) return;
+  for (SceneObject* r : roots)
+    if (r && r->alive()) r->Activate();
+}
+
+void Engine::Destroy(SceneObject& object) {
+  if (object.destroyed_) return;
+  pendingDestroyObjects_.push_back(Ref<SceneObject>(&object));
+  // Inactive at once; handles read as empty once the memory goes at the end of the frame.
+  object.destroyed_ = true;
+  object.RefreshActive(false);
+}
+
+void Engine::Destroy(Component& component) {
+  if (&component == &component.gameObject().transform()) return Destroy(component.gameObject());
+  pendingDestroyComponents_.push_back(Ref<Component>(&component));
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    routines_.DropHost(*b);
+    if (b->enabledCalled_) {
+      b->enabledCalled_ = false;
+      UnregisterEnabled(*b);
+      b->OnDisable();
+    }
+    b->enabled_ = false;
+  }
+}
+
+void Engine::KeepAlive(SceneObject& root) {
+  SceneObject* top = &root;
+  while (top->parent_) top = top->parent_;
+  top->keepAlive_ = true;
+}
+
+void Engine::RegisterEnabled(Behaviour& b) {
+  if (b.updateSlot_ < 0) {
+    b.updateSlot_ = static_cast<int>(updateList_.size());
+    updateList_.push_back(&b);
+  }
+  if (!b.started_) pendingStart_.push_back(Ref<Behaviour>(&b));
+}
+
+void Engine::UnregisterEnabled(Behaviour& b) {
+  if (b.updateSlot_ >= 0) {
+    updateList_[b.updateSlot_] = nullptr;
+    b.updateSlot_ = -1;
+    ++updateHoles_;
+  }
+}
+
+void Engine::CompactUpdateList() {
+  if (updateHoles_ == 0) return;
+  size_t out = 0;
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    Behaviour* b = updateList_[i];
+    if (!b) continue;
+    b->updateSlot_ = static_cast<int>(out);
+    updateList_[out++] = b;
+  }
+  updateList_.resize(out);
+  updateHoles_ = 0;
+}
+
+void Engine::RunStarts() {
+  if (pendingStart_.empty()) return;
+  std::vector<Ref<Behaviour>> batch;
+  batch.swap(pendingStart_);
+  for (auto& ref : batch) {
+    Behaviour* b = ref.get();
+    if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void Engine::Invoke(Behaviour& host, const std::string& op, float delay, float interval) {
+  if (!host.alive()) return;
+  const TypeInfo* type = Registry::Get().TypeOf(host);
+  if (!type || !type->FindOp(op)) {
+    log().Error("Invoke: " + host.name() + " has no operation " + op);
+    return;
+  }
+  invokes_.push_back({Ref<Behaviour>(&host), op, time_.time + std::max(0.0f, delay), interval});
+}
+
+void Engine::CancelInvoke(Behaviour& host, const std::string* op) {
+  Ref<Behaviour> ref(&host);
+  for (auto& e : invokes_)
+    if (e.host == ref && (!op || e.op == *op)) e.cancelled = true;
+}
+
+bool Engine::IsInvoking(const Behaviour& host, const std::string* op) const {
+  for (auto& e : invokes_)
+    if (!e.cancelled && e.host.id() == host.id() && (!op || e.op == *op)) return true;
+  return false;
+}
+
+void Engine::RunInvokes() {
+  const size_t count = invokes_.size();
+  for (size_t i = 0; i < count && i < invokes_.size(); ++i) {
+    if (invokes_[i].cancelled || time_.time < invokes_[i].due) continue;
+    Behaviour* host = invokes_[i].host.get();
+    if (!host) {
+      invokes_[i].cancelled = true;
+      continue;
+    }
+    std::string op = invokes_[i].op;
+    if (invokes_[i].interval >= 0)
+      invokes_[i].due += std::max(invokes_[i].interval, 1e-4f);
+    else
+      invokes_[i].cancelled = true;
+    std::string error;
+    if (!Registry::Get().Call(*host, op, OpArg{}, &error)) log().Error("Invoke: " + error);
+  }
+  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+void Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+  frameHooks_.emplace_back(phase, std::move(hook));
+}
+
+void Engine::RunPhase(FramePhase phase) {
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Step(phase);
+  for (size_t i = 0; i < frameHooks_.size(); ++i)
+    if (frameHooks_[i].first == phase) frameHooks_[i].second();
+}
+
+void Engine::Tick(float unscaledDt) {
+  Engine* outer = g_current;
+  g_current = this;
+  TimeState& t = time_;
+  t.unscaledDeltaTime = unscaledDt;
+  t.deltaTime = unscaledDt * t.timeScale;
+  t.unscaledTime += unscaledDt;
+  t.time += t.deltaTime;
+  ++t.frameCount;
+
+  RunPhase(FramePhase::Input);
+  RunPhase(FramePhase::SceneActivation);
+  RunStarts();
+
+  fixedAccumulator_ += t.deltaTime;
+  for (int steps = 0; fixedAccumulator_ >= t.fixedDeltaTime && steps < 8; ++steps) {
+    fixedAccumulator_ -= t.fixedDeltaTime;
+    t.fixedTime += t.fixedDeltaTime;
+    t.inFixedStep = true;
+    const size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Behaviour* b = updateList_[i]; b && b->started_) b->FixedUpdate();
+    RunPhase(FramePhase::FixedStep);
+    t.inFixedStep = false;
+  }
+  if (fixedAccumulator_ > t.fixedDeltaTime) fixedAccumulator_ = 0;  // the machine fell behind
+
+  {
+    const size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Behaviour* b = updateList_[i]; b && b->started_) b->Update();
+  }
+  RunInvokes();
+  routines_.Step(false);
+  RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::Timelines);
+  {
+    const size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Behaviour* b = updateList_[i]; b && b->started_) b->LateUpdate();
+  }
+  RunPhase(FramePhase::Render);
+  routines_.Step(true);
+  RunPhase(FramePhase::EndOfFrame);
+  FlushDestroys();
+  CompactUpdateList();
+  services_.prefs->Commit();
+  g_current = outer ? outer : this;
+}
+
+void Engine::FlushDestroys() {
+  // 1. OnDestroy hooks; they may destroy more, so the lists can grow while we walk them.
+  std::vector<SceneObject*> objects;
+  std::vector<Component*> components;
+  for (size_t i = 0; i < pendingDestroyComponents_.size(); ++i) {
+    Component* c = pendingDestroyComponents_[i].get();
+    if (!c) continue;
+    components.push_back(c);
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_) b->OnDestroy();
+  }
+  for (size_t i = 0; i < pendingDestroyObjects_.size(); ++i) {
+    SceneObject* o = pendingDestroyObjects_[i].get();
+    if (!o) continue;
+    objects.push_back(o);
+    std::function<void(SceneObject&)> hooks = [&](SceneObject& s) {
+      for (size_t k = 0; k < s.components_.size(); ++k)
+        if (auto* b = dynamic_cast<Behaviour*>(s.components_[k].get()); b && b->awoken_) {
+          b->awoken_ = false;  // OnDestroy once
+          b->OnDestroy();
+        }
+      for (size_t k = 0; k < s.children_.size(); ++k) hooks(*s.children_[k]);
+    };
+    hooks(*o);
+  }
+  if (objects.empty() && components.empty()) return;
+  pendingDestroyComponents_.clear();
+  pendingDestroyObjects_.clear();
+
+  // 2. Components whose object stays.
+  for (Component* c : components) {
+    SceneObject& o = c->gameObject();
+    bool objectGoes = false;
+    for (SceneObject* p = &o; p; p = p->parent_)
+      if (std::find(objects.begin(), objects.end(), p) != objects.end()) objectGoes = true;
+    if (objectGoes) continue;
+    std::erase_if(o.components_, [c](auto& owned) { return owned.get() == c; });
+  }
+  // 3. Top-most destroyed objects (their subtrees go with them).
+  std::vector<SceneObject*> tops;
+  for (SceneObject* o : objects) {
+    bool covered = false;
+    for (SceneObject* p = o->parent_; p && !covered; p = p->parent_)
+      covered = std::find(objects.begin(), objects.end(), p) != objects.end();
+    if (!covered) tops.push_back(o);
+  }
+  for (SceneObject* o : tops) {
+    auto& list = o->parent_ ? o->parent_->children_ : roots_;
+    std::erase_if(list, [o](auto& owned) { return owned.get() == o; });
+  }
+}
+
+void Engine::NotifySceneUnload() {
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnSceneUnload();
+}
+
+void Engine::DestroySceneObjects() {
+  std::vector<SceneObject*> doomed;
+  for (auto& r : roots_)
+    if (!r->keepAlive_) doomed.push_back(r.get());
+  for (SceneObject* o : doomed) Destroy(*o);
+  FlushDestroys();
+  CompactUpdateList();
+}
+
+SceneObject* Engine::FindByPath(std::string_view path) const {
+  auto slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (auto& r : roots_) {
+    if (r->destroyed_ || r->name != head) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (SceneObject* found = r->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void Engine::ForEachObject(const std::function<void(SceneObject&)>& f, bool activeOnly) const {
+  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+    if (activeOnly && !o.activeInHierarchy_) return;
+    if (o.destroyed_ && activeOnly) return;
+    f(o);
+    for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+  };
+  for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+SceneObject* Engine::FindWithTag(const std::string& tag) const {
+  auto all = FindAllWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<SceneObject*> Engine::FindAllWithTag(const std::string& tag) const {
+  std::vector<SceneObject*> out;
+  ForEachObject([&](SceneObject& o) { if (o.tag == tag) out.push_back(&o); }, true);
+  return out;
+}
+
+}  // namespace eng

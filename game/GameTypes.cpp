@@ -1,0 +1,1 @@
+// Anchor of the game library; component types register themselves in their own files.
