@@ -191,6 +191,7 @@ void Engine::RunPhase(FramePhase phase) {
 void Engine::Tick(float unscaledDt) {
   Engine* outer = g_current;
   g_current = this;
+  inFrame_ = true;
   TimeState& t = time_;
   t.unscaledDeltaTime = unscaledDt;
   t.deltaTime = unscaledDt * t.timeScale;
@@ -235,6 +236,7 @@ void Engine::Tick(float unscaledDt) {
   FlushDestroys();
   CompactUpdateList();
   services_.prefs->Commit();
+  inFrame_ = false;
   g_current = outer ? outer : this;
 }
 

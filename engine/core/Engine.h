@@ -63,6 +63,7 @@ class Engine {
 
   // One frame: unscaled seconds since the last one.
   void Tick(float unscaledDt);
+  bool inFrame() const { return inFrame_; }
 
   // While suspended, new objects do not run Awake/OnEnable; the scene loader builds a whole
   // tree, resolves references, then activates it.
@@ -160,6 +161,7 @@ class Engine {
   std::vector<EngineSystem*> systemOrder_;
   std::vector<std::pair<FramePhase, std::function<void()>>> frameHooks_;
   int activationSuspended_ = 0;
+  bool inFrame_ = false;
   double fixedAccumulator_ = 0;
   Engine* previous_ = nullptr;
   friend class SceneObject;

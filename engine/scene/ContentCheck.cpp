@@ -1,0 +1,69 @@
+#include "engine/scene/ContentCheck.h"
+
+#include <algorithm>
+
+#include "engine/scene/SceneFile.h"
+
+namespace eng {
+
+namespace {
+std::vector<SceneCheck>& Checks() {
+  static std::vector<SceneCheck> checks;
+  return checks;
+}
+}  // namespace
+
+bool AddSceneCheck(SceneCheck check) {
+  Checks().push_back(check);
+  return true;
+}
+
+std::vector<ContentError> CheckContent(const std::filesystem::path& contentDir) {
+  std::vector<ContentError> errors;
+  auto root = ContentRoot::Open(contentDir, errors);
+  if (!root) return errors;
+  for (const std::string& name : root->scenes) {
+    const std::string shown = "scenes/" + name + ".json";
+    auto json = ReadContentJson(root->ScenePath(name), shown, errors);
+    if (!json) continue;
+    Engine scratch;  // objects are built but never activated: no game code runs
+    SceneBuilder builder(scratch, contentDir, errors);
+    builder.BuildScene(*json, shown, false);
+    builder.CheckAllTimelines();
+    for (SceneCheck check : Checks()) check(scratch, shown, errors);
+  }
+  std::error_code ec;
+  std::vector<std::filesystem::path> templates;
+  for (auto& entry : std::filesystem::directory_iterator(contentDir / "templates", ec))
+    if (entry.path().extension() == ".json") templates.push_back(entry.path());
+  std::sort(templates.begin(), templates.end());
+  for (auto& path : templates) {
+    // Alone, a template cannot reach the scene objects it may refer to; those references were
+    // checked in the scenes that hold it.
+    std::vector<ContentError> found;
+    Engine scratch;
+    SceneBuilder builder(scratch, contentDir, found);
+    LoadContext ctx;
+    std::string error;
+    const std::string name = path.stem().string();
+    auto asset = builder.assets()->Resolve("template", name, typeid(ObjectTemplate), ctx, error);
+    if (!asset) {
+      if (!error.empty()) found.push_back({"templates/" + name + ".json", "", error, false});
+    } else {
+      builder.Instantiate(*std::static_pointer_cast<const ObjectTemplate>(asset), nullptr, false);
+    }
+    for (auto& e : found)
+      if (e.message.rfind("no object ", 0) != 0) errors.push_back(e);
+  }
+  // The same place reported twice (a template used by several scenes) is shown once.
+  std::vector<ContentError> unique;
+  for (auto& e : errors) {
+    bool seen = std::any_of(unique.begin(), unique.end(), [&](const ContentError& u) {
+      return u.file == e.file && u.where == e.where && u.message == e.message;
+    });
+    if (!seen) unique.push_back(e);
+  }
+  return unique;
+}
+
+}  // namespace eng

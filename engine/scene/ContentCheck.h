@@ -1,0 +1,20 @@
+#pragma once
+// Validates a content folder without running any game code.
+#include <filesystem>
+#include <vector>
+
+#include "engine/reflect/Reflect.h"
+
+namespace eng {
+
+// Every problem of the build list, every listed scene (objects, components, fields, references,
+// assets, timelines) and every template. Warnings are included with `warning` set.
+std::vector<ContentError> CheckContent(const std::filesystem::path& contentDir);
+
+// Content modules add checks of their own (e.g. a component that knows how often a timeline
+// calls it); each runs on every scene after it was built, before any hook ran.
+using SceneCheck = void (*)(Engine& engine, const std::string& sceneFile,
+                            std::vector<ContentError>& errors);
+bool AddSceneCheck(SceneCheck check);
+
+}  // namespace eng

@@ -1,0 +1,387 @@
+#include "engine/scene/SceneFile.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+void Report(std::vector<ContentError>& errors, const std::string& file, const std::string& where,
+            const std::string& message) {
+  errors.push_back({file, where, message, false});
+}
+
+// Line and column of a byte offset, both from 1.
+std::string LineColumn(const std::string& text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+}  // namespace
+
+std::optional<Json> ReadContentJson(const std::filesystem::path& file, const std::string& shownName,
+                                    std::vector<ContentError>& errors) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Report(errors, shownName, "", "cannot read the file");
+    return std::nullopt;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  try {
+    return Json::parse(text, nullptr, true, true);
+  } catch (const Json::parse_error& e) {
+    std::string why = e.what();
+    // nlohmann's message starts with "[json.exception.parse_error.101] parse error at ...: ".
+    if (auto colon = why.find(": ", why.find("parse error")); colon != std::string::npos)
+      why = why.substr(colon + 2);
+    Report(errors, shownName, LineColumn(text, e.byte), "JSON syntax error: " + why);
+    return std::nullopt;
+  }
+}
+
+bool IsPlainName(const std::string& name) {
+  if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' ||
+          c == '.'))
+      return false;
+  return name.find("..") == std::string::npos;
+}
+
+std::optional<ContentRoot> ContentRoot::Open(const std::filesystem::path& dir,
+                                             std::vector<ContentError>& errors) {
+  const size_t before = errors.size();
+  auto json = ReadContentJson(dir / "scenes.json", "scenes.json", errors);
+  if (!json) return std::nullopt;
+  ContentRoot root{dir, {}};
+  if (!json->is_object() || !json->contains("scenes") || !(*json)["scenes"].is_array()) {
+    Report(errors, "scenes.json", "/", "expected {\"scenes\": [\"Boot\", ...]}");
+    return std::nullopt;
+  }
+  const Json& list = (*json)["scenes"];
+  std::set<std::string> seen;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string where = "/scenes/" + std::to_string(i);
+    if (!list[i].is_string() || !IsPlainName(list[i].get<std::string>())) {
+      Report(errors, "scenes.json", where,
+             "a scene name is a plain name (letters, digits, '_', '-', ' ', '.')");
+      continue;
+    }
+    std::string name = list[i].get<std::string>();
+    if (!seen.insert(name).second) {
+      Report(errors, "scenes.json", where, "scene \"" + name + "\" is listed twice");
+      continue;
+    }
+    if (!std::filesystem::exists(root.ScenePath(name)))
+      Report(errors, "scenes.json", where, "no file scenes/" + name + ".json");
+    root.scenes.push_back(std::move(name));
+  }
+  if (root.scenes.empty() && errors.size() == before)
+    Report(errors, "scenes.json", "/scenes", "the build list is empty");
+  return root;
+}
+
+int ContentRoot::IndexOf(const std::string& name) const {
+  for (size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::filesystem::path ContentRoot::ScenePath(const std::string& name) const {
+  return dir / "scenes" / (name + ".json");
+}
+
+namespace {
+std::shared_ptr<const void> LoadTemplate(const std::string& name, AssetRequest& request,
+                                         std::string& error) {
+  std::vector<ContentError> local;
+  const std::string shown = "templates/" + name + ".json";
+  auto path = request.contentDir / "templates" / (name + ".json");
+  if (!std::filesystem::exists(path)) {
+    error = "no template file " + shown;
+    return nullptr;
+  }
+  auto json = ReadContentJson(path, shown, local);
+  if (!json) {
+    if (request.ctx && request.ctx->errors)
+      for (auto& e : local) request.ctx->errors->push_back(e);
+    error = "template " + name + " cannot be read";
+    return nullptr;
+  }
+  auto t = std::make_shared<ObjectTemplate>();
+  t->name = name;
+  t->file = shown;
+  if (json->is_object() && json->contains("objects")) {
+    const Json& objects = (*json)["objects"];
+    if (!objects.is_array() || objects.size() != 1) {
+      error = shown + ": a template holds exactly one root object";
+      return nullptr;
+    }
+    t->root = objects[0];
+  } else {
+    t->root = std::move(*json);
+  }
+  if (!t->root.is_object()) {
+    error = shown + ": a template is one object";
+    return nullptr;
+  }
+  if (!t->root.contains("name")) t->root["name"] = name;
+  return t;
+}
+}  // namespace
+ENG_REGISTER_ASSET_KIND(ObjectTemplate, LoadTemplate);
+
+SceneBuilder::SceneBuilder(Engine& engine, std::filesystem::path contentDir,
+                           std::vector<ContentError>& errors)
+    : engine_(engine), contentDir_(std::move(contentDir)), errors_(errors) {
+  assets_ = std::make_unique<SceneAssets>(contentDir_, nullptr);
+}
+
+SceneBuilder::~SceneBuilder() = default;
+
+std::vector<SceneObject*> SceneBuilder::BuildScene(const Json& scene, const std::string& file,
+                                                   bool activate) {
+  std::vector<SceneObject*> roots;
+  if (!scene.is_object()) {
+    Report(errors_, file, "/", "a scene file is an object with \"objects\" and \"timelines\"");
+    return roots;
+  }
+  for (auto it = scene.begin(); it != scene.end(); ++it)
+    if (it.key() != "objects" && it.key() != "timelines")
+      Report(errors_, file, "/" + it.key(), "unknown section \"" + it.key() + "\"");
+  if (scene.contains("timelines")) {
+    if (scene["timelines"].is_object())
+      sceneTimelines_ = scene["timelines"];
+    else
+      Report(errors_, file, "/timelines", "expected an object of named timelines");
+  }
+  assets_ = std::make_unique<SceneAssets>(contentDir_,
+                                          sceneTimelines_.is_object() ? &sceneTimelines_ : nullptr);
+  LoadContext ctx;
+  ctx.file = file;
+  ctx.errors = &errors_;
+  ctx.assets = assets_.get();
+  engine_.SuspendActivation();
+  if (scene.contains("objects")) {
+    const Json& objects = scene["objects"];
+    if (!objects.is_array()) {
+      Report(errors_, file, "/objects", "expected an array of objects");
+    } else {
+      ctx.Push("objects");
+      for (size_t i = 0; i < objects.size(); ++i) {
+        ctx.Push(i);
+        std::vector<std::string> stack;
+        if (SceneObject* o = BuildObject(objects[i], nullptr, ctx, stack)) roots.push_back(o);
+        ctx.Pop();
+      }
+      ctx.Pop();
+    }
+  }
+  ResolveReferences(ctx, nullptr);
+  if (activate)
+    engine_.ResumeActivation(roots);
+  else
+    engine_.ResumeActivation({});
+  return roots;
+}
+
+void SceneBuilder::CheckAllTimelines() {
+  const AssetKind* kind = AssetKinds::Get().Find("timeline");
+  if (!kind || !sceneTimelines_.is_object()) return;
+  LoadContext ctx;
+  ctx.errors = &errors_;
+  ctx.assets = assets_.get();
+  for (auto it = sceneTimelines_.begin(); it != sceneTimelines_.end(); ++it) {
+    std::string error;
+    if (!assets_->Resolve("timeline", it.key(), kind->type, ctx, error) && !error.empty())
+      Report(errors_, ctx.file, "/timelines/" + it.key(), error);
+  }
+  ResolveReferences(ctx, nullptr);
+}
+
+SceneObject* SceneBuilder::Instantiate(const ObjectTemplate& tmpl, SceneObject* parent,
+                                       bool activate) {
+  LoadContext ctx;
+  ctx.file = tmpl.file;
+  ctx.errors = &errors_;
+  ctx.assets = assets_.get();
+  engine_.SuspendActivation();
+  std::vector<std::string> stack{tmpl.name};
+  SceneObject* root = BuildObject(tmpl.root, parent, ctx, stack);
+  ResolveReferences(ctx, root);
+  engine_.ResumeActivation(activate ? std::vector<SceneObject*>{root} : std::vector<SceneObject*>{});
+  return root;
+}
+
+SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadContext& ctx,
+                                       std::vector<std::string>& templateStack) {
+  if (!j.is_object()) {
+    ctx.Error("an object is a JSON object");
+    return nullptr;
+  }
+  static const std::set<std::string> kKeys = {"name", "tag",        "layer",    "active",
+                                               "transform", "rect", "components", "children",
+                                               "template"};
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!kKeys.count(it.key())) {
+      ctx.Push(it.key());
+      ctx.Error("unknown object key \"" + it.key() + "\"");
+      ctx.Pop();
+    }
+
+  SceneObject* o = nullptr;
+  if (j.contains("template")) {
+    ctx.Push("template");
+    const Json& t = j["template"];
+    std::string name = t.is_string() ? t.get<std::string>() : "";
+    if (name.rfind("template:", 0) == 0) name = name.substr(9);
+    if (name.empty()) {
+      ctx.Error("expected a template name");
+    } else if (std::find(templateStack.begin(), templateStack.end(), name) !=
+               templateStack.end()) {
+      ctx.Error("template \"" + name + "\" includes itself");
+    } else {
+      std::string error;
+      auto asset = assets_->Resolve("template", name, typeid(ObjectTemplate), ctx, error);
+      if (!asset) {
+        ctx.Error(error);
+      } else {
+        auto tmpl = std::static_pointer_cast<const ObjectTemplate>(asset);
+        templateStack.push_back(name);
+        {
+          auto scope = ctx.At(tmpl->file, {});
+          o = BuildObject(tmpl->root, parent, ctx, templateStack);
+        }
+        templateStack.pop_back();
+      }
+    }
+    ctx.Pop();
+    if (!o) return nullptr;
+  } else {
+    std::string name = "Object";
+    if (j.contains("name")) {
+      if (j["name"].is_string() && !j["name"].get<std::string>().empty() &&
+          j["name"].get<std::string>().find('/') == std::string::npos)
+        name = j["name"].get<std::string>();
+      else {
+        ctx.Push("name");
+        ctx.Error("an object name is a non-empty string without '/'");
+        ctx.Pop();
+      }
+    }
+    o = &engine_.CreateObject(name, parent, j.contains("rect"));
+  }
+  if (j.contains("template") && j.contains("name") && j["name"].is_string())
+    o->name = j["name"].get<std::string>();
+
+  if (j.contains("tag")) {
+    ctx.Push("tag");
+    Codec<std::string>::Read(j["tag"], o->tag, ctx);
+    ctx.Pop();
+  }
+  if (j.contains("layer")) {
+    ctx.Push("layer");
+    Codec<int>::Read(j["layer"], o->layer, ctx);
+    ctx.Pop();
+  }
+  for (const char* key : {"transform", "rect"}) {
+    if (!j.contains(key)) continue;
+    ctx.Push(key);
+    const bool wantRect = std::string(key) == "rect";
+    if (wantRect != (o->rectTransform() != nullptr))
+      ctx.Error(wantRect ? "this object has a plain transform (give \"transform\")"
+                         : "this object is a UI element (give \"rect\")");
+    else
+      ReadRecord(*Registry::Get().TypeOf(o->transform()), &o->transform(), j[key], ctx);
+    ctx.Pop();
+  }
+  if (j.contains("components")) {
+    ctx.Push("components");
+    BuildComponents(j["components"], *o, ctx);
+    ctx.Pop();
+  }
+  if (j.contains("children")) {
+    ctx.Push("children");
+    const Json& children = j["children"];
+    if (!children.is_array()) {
+      ctx.Error("expected an array of objects");
+    } else {
+      for (size_t i = 0; i < children.size(); ++i) {
+        ctx.Push(i);
+        BuildObject(children[i], o, ctx, templateStack);
+        ctx.Pop();
+      }
+    }
+    ctx.Pop();
+  }
+  if (j.contains("active")) {
+    ctx.Push("active");
+    bool active = true;
+    Codec<bool>::Read(j["active"], active, ctx);
+    o->SetActive(active);
+    ctx.Pop();
+  }
+  return o;
+}
+
+void SceneBuilder::BuildComponents(const Json& list, SceneObject& o, LoadContext& ctx) {
+  if (!list.is_array()) return ctx.Error("expected an array of components");
+  for (size_t i = 0; i < list.size(); ++i) {
+    ctx.Push(i);
+    const Json& cj = list[i];
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+      ctx.Error("a component is an object with a \"type\"");
+      ctx.Pop();
+      continue;
+    }
+    const std::string typeName = cj["type"].get<std::string>();
+    const TypeInfo* type = Registry::Get().Find(typeName);
+    if (!type || !type->isComponent) {
+      ctx.Push("type");
+      ctx.Error("unknown component type \"" + typeName + "\"");
+      ctx.Pop();
+    } else if (!type->create) {
+      ctx.Push("type");
+      ctx.Error(typeName + " cannot be placed on an object by itself");
+      ctx.Pop();
+    } else {
+      Component& c = o.Attach(type->create());
+      ReadRecord(*type, type->fromComponent(&c), cj, ctx);
+    }
+    ctx.Pop();
+  }
+}
+
+void SceneBuilder::ResolveReferences(LoadContext& ctx, SceneObject* scope) {
+  for (auto& f : ctx.fixups()) {
+    SceneObject* target = nullptr;
+    if (scope) {
+      // Inside a clone, a path that starts with the clone's own name means the clone.
+      auto slash = f.path.find('/');
+      if (f.path.substr(0, slash) == scope->name)
+        target = slash == std::string::npos ? scope : scope->Find(f.path.substr(slash + 1));
+    }
+    if (!target) target = engine_.FindByPath(f.path);
+    if (!target) {
+      Report(errors_, f.file, f.where, "no object \"" + f.path + "\"");
+      continue;
+    }
+    std::string error;
+    if (!f.apply(target, error))
+      Report(errors_, f.file, f.where, "@" + f.path + (f.component.empty() ? "" : "#" + f.component) +
+                                           ": " + error);
+  }
+  ctx.fixups().clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#pragma once
+// Reading content: the build list, scene files, shared templates and run-time object templates.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Assets.h"
+
+namespace eng {
+
+// Parses a content file (comments allowed). On a syntax error, reports "line L, column C".
+std::optional<Json> ReadContentJson(const std::filesystem::path& file, const std::string& shownName,
+                                    std::vector<ContentError>& errors);
+
+// The content folder and its build list (scenes.json).
+struct ContentRoot {
+  std::filesystem::path dir;
+  std::vector<std::string> scenes;
+
+  static std::optional<ContentRoot> Open(const std::filesystem::path& dir,
+                                         std::vector<ContentError>& errors);
+  int IndexOf(const std::string& name) const;
+  std::filesystem::path ScenePath(const std::string& name) const;
+};
+
+// True for names that can be a scene or asset file name: no separators, no "..".
+bool IsPlainName(const std::string& name);
+
+// An object template ("template:NAME"): a file under templates/ cloned into scenes.
+struct ObjectTemplate {
+  static constexpr const char* kAssetPrefix = "template";
+  std::string name;
+  std::string file;  // shown in errors
+  Json root;         // the template's root object
+};
+
+// Builds objects from their JSON description into an engine.
+class SceneBuilder {
+ public:
+  SceneBuilder(Engine& engine, std::filesystem::path contentDir, std::vector<ContentError>& errors);
+  ~SceneBuilder();
+
+  // Builds every object of a parsed scene file; references are resolved before returning.
+  // Awake/OnEnable run only when `activate` is set (the content checker builds without).
+  std::vector<SceneObject*> BuildScene(const Json& scene, const std::string& file, bool activate);
+  // Clones an object template under a parent (or as a root) and activates it.
+  SceneObject* Instantiate(const ObjectTemplate& tmpl, SceneObject* parent, bool activate = true);
+  // Parses every timeline of the scene's "timelines" section, also unreferenced ones.
+  void CheckAllTimelines();
+  SceneAssets* assets() { return assets_.get(); }
+
+ private:
+  SceneObject* BuildObject(const Json& j, SceneObject* parent, LoadContext& ctx,
+                           std::vector<std::string>& templateStack);
+  void BuildComponents(const Json& list, SceneObject& o, LoadContext& ctx);
+  void ResolveReferences(LoadContext& ctx, SceneObject* scope);
+
+  Engine& engine_;
+  std::filesystem::path contentDir_;
+  std::vector<ContentError>& errors_;
+  Json sceneTimelines_;
+  std::unique_ptr<SceneAssets> assets_;
+};
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// Opens scenes by name from the build list, at once or over a few frames with a progress value.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneFile.h"
+
+namespace eng {
+
+// The handle of an asynchronous load.
+struct AsyncLoad {
+  std::string scene;
+  float progress = 0;   // 0 to 0.9 while loading, 1 once the scene is open
+  bool isDone = false;
+  bool allowSceneActivation = true;
+  std::vector<std::function<void()>> completed;
+};
+
+class SceneManager : public EngineSystem {
+ public:
+  explicit SceneManager(Engine& engine);
+  ~SceneManager() override;
+
+  // Reads the build list; false (with errors) when it cannot be used.
+  bool SetContent(const std::filesystem::path& dir, std::vector<ContentError>& errors);
+  const ContentRoot& content() const { return content_; }
+  bool hasContent() const { return !content_.dir.empty(); }
+
+  // Replaces the open scene. Inside a frame the switch happens at the end of that frame, so
+  // the caller is never destroyed under its own feet. Names outside the build list are
+  // refused with a log line.
+  bool LoadScene(const std::string& name);
+  bool LoadScene(int buildIndex);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
+
+  const std::string& activeSceneName() const { return active_; }
+  int activeSceneBuildIndex() const { return content_.IndexOf(active_); }
+  int sceneCountInBuildSettings() const { return static_cast<int>(content_.scenes.size()); }
+  const std::vector<std::string>& scenesLoaded() const { return loaded_; }
+  // Content errors found while opening scenes (also written to the log).
+  const std::vector<ContentError>& errors() const { return errors_; }
+
+  // Clones a template into the open scene.
+  SceneObject* Instantiate(const ObjectTemplate& tmpl, SceneObject* parent = nullptr);
+
+  // Runs after each scene switch with the new scene's name.
+  void AddSceneLoadedListener(std::function<void(const std::string&)> listener);
+
+  void Step(FramePhase phase) override;
+  // How many frames an asynchronous load takes before it can be activated.
+  int asyncFrames = 3;
+
+ private:
+  bool Accept(const std::string& name);
+  void Open(const std::string& name);
+
+  Engine& engine_;
+  ContentRoot content_;
+  std::string active_;
+  std::vector<std::string> loaded_;
+  std::vector<ContentError> errors_;
+  std::unique_ptr<SceneBuilder> builder_;
+  std::string pendingSync_;
+  std::shared_ptr<AsyncLoad> pendingAsync_;
+  int asyncFramesLeft_ = 0;
+  std::vector<std::function<void(const std::string&)>> listeners_;
+};
+
+}  // namespace eng
