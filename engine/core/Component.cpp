@@ -7,10 +7,18 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
-const std::string& Component::name() const { return object_->name; }
-const TypeInfo* Component::type() const { return Registry::Get().TypeOf(*this); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+Engine& Component::engine() const {
+  return object_->engine();
+}
+const std::string& Component::name() const {
+  return object_->name;
+}
+const TypeInfo* Component::type() const {
+  return Registry::Get().TypeOf(*this);
+}
 
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && gameObject().activeInHierarchy() && alive();
@@ -39,18 +47,34 @@ void Behaviour::SetEnabled(bool value) {
 RoutineHandle Behaviour::StartCoroutine(Routine routine, std::string name) {
   return engine().routines().Start(*this, std::move(routine), std::move(name));
 }
-void Behaviour::StopCoroutine(RoutineHandle handle) { engine().routines().Stop(handle); }
-void Behaviour::StopCoroutine(const std::string& name) { engine().routines().Stop(*this, name); }
-void Behaviour::StopAllCoroutines() { engine().routines().DropHost(*this); }
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+  engine().routines().Stop(handle);
+}
+void Behaviour::StopCoroutine(const std::string& name) {
+  engine().routines().Stop(*this, name);
+}
+void Behaviour::StopAllCoroutines() {
+  engine().routines().DropHost(*this);
+}
 
-void Behaviour::Invoke(const std::string& op, float delay) { engine().Invoke(*this, op, delay, -1); }
+void Behaviour::Invoke(const std::string& op, float delay) {
+  engine().Invoke(*this, op, delay, -1);
+}
 void Behaviour::InvokeRepeating(const std::string& op, float delay, float interval) {
   engine().Invoke(*this, op, delay, interval);
 }
-void Behaviour::CancelInvoke() { engine().CancelInvoke(*this, nullptr); }
-void Behaviour::CancelInvoke(const std::string& op) { engine().CancelInvoke(*this, &op); }
-bool Behaviour::IsInvoking() const { return engine().IsInvoking(*this, nullptr); }
-bool Behaviour::IsInvoking(const std::string& op) const { return engine().IsInvoking(*this, &op); }
+void Behaviour::CancelInvoke() {
+  engine().CancelInvoke(*this, nullptr);
+}
+void Behaviour::CancelInvoke(const std::string& op) {
+  engine().CancelInvoke(*this, &op);
+}
+bool Behaviour::IsInvoking() const {
+  return engine().IsInvoking(*this, nullptr);
+}
+bool Behaviour::IsInvoking(const std::string& op) const {
+  return engine().IsInvoking(*this, &op);
+}
 
 ENG_REGISTER_ABSTRACT(Component, "Component") {}
 ENG_REGISTER_ABSTRACT(Behaviour, "Behaviour") {

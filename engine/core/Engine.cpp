@@ -48,8 +48,12 @@ Engine::~Engine() {
   if (g_current == this) g_current = previous_;
 }
 
-Engine& Engine::Current() { return *g_current; }
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine& Engine::Current() {
+  return *g_current;
+}
+Engine* Engine::CurrentOrNull() {
+  return g_current;
+}
 
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent, bool rect) {
   std::unique_ptr<SceneObject> o(new SceneObject(*this, std::move(name), rect));
@@ -332,7 +336,11 @@ SceneObject* Engine::FindWithTag(const std::string& tag) const {
 
 std::vector<SceneObject*> Engine::FindAllWithTag(const std::string& tag) const {
   std::vector<SceneObject*> out;
-  ForEachObject([&](SceneObject& o) { if (o.tag == tag) out.push_back(&o); }, true);
+  ForEachObject(
+      [&](SceneObject& o) {
+        if (o.tag == tag) out.push_back(&o);
+      },
+      true);
   return out;
 }
 

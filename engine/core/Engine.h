@@ -1,5 +1,6 @@
 #pragma once
 // The engine: owns the scene objects, the frame loop, routines, invocations and services.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,6 +94,9 @@ class Engine {
     screen_.safeWidth = float(width);
     screen_.safeHeight = float(height);
   }
+  // The persistent data folder (preferences, screen captures, event logs).
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   Services& services() { return services_; }
@@ -142,6 +146,7 @@ class Engine {
   Services services_;
   TimeState time_;
   ScreenState screen_;
+  std::filesystem::path dataDir_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Behaviour*> updateList_;  // engine-internal; entries cleared on disable
   size_t updateHoles_ = 0;

@@ -3,9 +3,13 @@
 namespace eng {
 
 Object::Object() : id_(ObjectTable::Get().Add(this)) {}
-Object::~Object() { Invalidate(); }
+Object::~Object() {
+  Invalidate();
+}
 
-bool Object::alive() const { return ObjectTable::Get().Find(id_) == this; }
+bool Object::alive() const {
+  return ObjectTable::Get().Find(id_) == this;
+}
 
 void Object::Invalidate() {
   if (id_) ObjectTable::Get().Remove(id_);

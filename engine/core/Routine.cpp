@@ -32,8 +32,12 @@ RoutineAwaiter Make(RoutineWait::Kind kind) {
 }
 }  // namespace
 
-RoutineAwaiter NextFrame() { return Make(RoutineWait::Kind::NextFrame); }
-RoutineAwaiter EndOfFrame() { return Make(RoutineWait::Kind::EndOfFrame); }
+RoutineAwaiter NextFrame() {
+  return Make(RoutineWait::Kind::NextFrame);
+}
+RoutineAwaiter EndOfFrame() {
+  return Make(RoutineWait::Kind::EndOfFrame);
+}
 RoutineAwaiter WaitForSeconds(float seconds) {
   auto a = Make(RoutineWait::Kind::ScaledUntil);
   a.wait.until = Engine::Current().time().time + seconds;
@@ -55,7 +59,9 @@ RoutineAwaiter WaitFor(RoutineHandle other) {
   return a;
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine, std::string name) {
   if (!host.alive() || !host.gameObject().activeInHierarchy()) {
@@ -115,12 +121,18 @@ bool RoutineScheduler::Ready(Entry& e, bool endOfFrame) const {
   if (t.frameCount <= w.fromFrame) return false;  // never in the frame the wait began
   switch (w.kind) {
     case RoutineWait::Kind::None:
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::ScaledUntil: return t.time >= w.until - 1e-9;
-    case RoutineWait::Kind::UnscaledUntil: return t.unscaledTime >= w.until - 1e-9;
-    case RoutineWait::Kind::Condition: return !w.condition || w.condition();
-    case RoutineWait::Kind::Routine: return !IsRunning({w.routine});
-    default: return false;
+    case RoutineWait::Kind::NextFrame:
+      return true;
+    case RoutineWait::Kind::ScaledUntil:
+      return t.time >= w.until - 1e-9;
+    case RoutineWait::Kind::UnscaledUntil:
+      return t.unscaledTime >= w.until - 1e-9;
+    case RoutineWait::Kind::Condition:
+      return !w.condition || w.condition();
+    case RoutineWait::Kind::Routine:
+      return !IsRunning({w.routine});
+    default:
+      return false;
   }
 }
 

@@ -19,10 +19,10 @@ namespace eng {
 struct RoutineWait {
   enum class Kind { None, NextFrame, EndOfFrame, ScaledUntil, UnscaledUntil, Condition, Routine };
   Kind kind = Kind::None;
-  double until = 0;              // clock value to reach
-  uint64_t fromFrame = 0;        // a wait never ends in the frame it began
+  double until = 0;        // clock value to reach
+  uint64_t fromFrame = 0;  // a wait never ends in the frame it began
   std::function<bool()> condition;
-  uint64_t routine = 0;          // the routine waited for
+  uint64_t routine = 0;  // the routine waited for
 };
 
 class Routine {
@@ -70,7 +70,7 @@ RoutineAwaiter EndOfFrame();
 RoutineAwaiter WaitForSeconds(float seconds);          // scaled game time
 RoutineAwaiter WaitForSecondsRealtime(float seconds);  // unscaled game time
 RoutineAwaiter WaitUntil(std::function<bool()> condition);
-RoutineAwaiter WaitFor(RoutineHandle other);           // until another routine ends
+RoutineAwaiter WaitFor(RoutineHandle other);  // until another routine ends
 
 class RoutineScheduler {
  public:

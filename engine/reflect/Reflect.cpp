@@ -12,13 +12,20 @@ std::string ContentError::ToString() const {
 
 const char* ArgKindName(ArgKind k) {
   switch (k) {
-    case ArgKind::None: return "no argument";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::String: return "string";
-    case ArgKind::Object: return "object reference";
-    case ArgKind::Component: return "component reference";
+    case ArgKind::None:
+      return "no argument";
+    case ArgKind::Bool:
+      return "bool";
+    case ArgKind::Int:
+      return "int";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::String:
+      return "string";
+    case ArgKind::Object:
+      return "object reference";
+    case ArgKind::Component:
+      return "component reference";
   }
   return "?";
 }
@@ -92,7 +99,9 @@ const TypeInfo* Registry::Find(std::type_index type) {
   return it == types_.end() ? nullptr : it->second.get();
 }
 
-const TypeInfo* Registry::TypeOf(const Component& c) { return Find(typeid(c)); }
+const TypeInfo* Registry::TypeOf(const Component& c) {
+  return Find(typeid(c));
+}
 
 const EnumInfo* Registry::FindEnum(std::type_index type) {
   auto it = enums_.find(type);
@@ -111,8 +120,8 @@ bool ArgFits(const OpInfo& op, const OpArg& arg, std::string* error) {
   bool ok = op.arg == arg.kind || (op.arg == ArgKind::Float && arg.kind == ArgKind::Int) ||
             (arg.kind == ArgKind::None);  // a missing argument passes the default value
   if (!ok && error)
-    *error = "operation " + op.name + " takes " + ArgKindName(op.arg) + ", not " +
-             ArgKindName(arg.kind);
+    *error =
+        "operation " + op.name + " takes " + ArgKindName(op.arg) + ", not " + ArgKindName(arg.kind);
   return ok;
 }
 
@@ -162,15 +171,20 @@ std::string LoadContext::where() const {
   for (auto& t : pointer_) {
     s += '/';
     for (char c : t) {
-      if (c == '~') s += "~0";
-      else if (c == '/') s += "~1";
-      else s += c;
+      if (c == '~')
+        s += "~0";
+      else if (c == '/')
+        s += "~1";
+      else
+        s += c;
     }
   }
   return s.empty() ? "/" : s;
 }
 
-void LoadContext::Push(const std::string& token) { pointer_.push_back(token); }
+void LoadContext::Push(const std::string& token) {
+  pointer_.push_back(token);
+}
 
 void LoadContext::Error(const std::string& message) {
   failed_ = true;
@@ -199,7 +213,9 @@ Component* FindComponentByTypeName(SceneObject& o, const std::string& type) {
   return nullptr;
 }
 
-std::string RefPathOf(const SceneObject* o) { return o ? o->path() : std::string(); }
+std::string RefPathOf(const SceneObject* o) {
+  return o ? o->path() : std::string();
+}
 
 bool ReadFloats(const Json& j, float* out, size_t n, LoadContext& ctx, const char* what) {
   if (!j.is_array() || j.size() != n) {

@@ -48,10 +48,30 @@ struct OpArg {
   float f = 0;
   std::string s;
   ObjectId object;  // Object or Component
-  static OpArg Bool(bool v) { OpArg a; a.kind = ArgKind::Bool; a.b = v; return a; }
-  static OpArg Int(int v) { OpArg a; a.kind = ArgKind::Int; a.i = v; return a; }
-  static OpArg Float(float v) { OpArg a; a.kind = ArgKind::Float; a.f = v; return a; }
-  static OpArg String(std::string v) { OpArg a; a.kind = ArgKind::String; a.s = std::move(v); return a; }
+  static OpArg Bool(bool v) {
+    OpArg a;
+    a.kind = ArgKind::Bool;
+    a.b = v;
+    return a;
+  }
+  static OpArg Int(int v) {
+    OpArg a;
+    a.kind = ArgKind::Int;
+    a.i = v;
+    return a;
+  }
+  static OpArg Float(float v) {
+    OpArg a;
+    a.kind = ArgKind::Float;
+    a.f = v;
+    return a;
+  }
+  static OpArg String(std::string v) {
+    OpArg a;
+    a.kind = ArgKind::String;
+    a.s = std::move(v);
+    return a;
+  }
 };
 
 struct OpInfo {
@@ -106,7 +126,8 @@ class Registry {
 
   // Calls a registered operation on a component. False (and a log line from the caller) when
   // the component's type has no such operation or the argument does not fit.
-  bool Call(Component& target, const std::string& op, const OpArg& arg, std::string* error = nullptr);
+  bool Call(Component& target, const std::string& op, const OpArg& arg,
+            std::string* error = nullptr);
   // Operations on any scene object ("SetActive").
   bool CallOnObject(SceneObject& target, const std::string& op, const OpArg& arg,
                     std::string* error = nullptr);
@@ -220,15 +241,15 @@ std::string TypeNameOf();
 void ReadRecord(const TypeInfo& type, void* self, const Json& j, LoadContext& ctx);
 Json WriteRecord(const TypeInfo& type, const void* self);
 
-#define ENG_SCALAR_CODEC(T, CHECK, NAME)                                        \
-  template <>                                                                   \
-  struct Codec<T> {                                                             \
-    static std::string Name() { return NAME; }                                  \
-    static void Read(const Json& j, T& v, LoadContext& ctx) {                   \
+#define ENG_SCALAR_CODEC(T, CHECK, NAME)                                                      \
+  template <>                                                                                 \
+  struct Codec<T> {                                                                           \
+    static std::string Name() { return NAME; }                                                \
+    static void Read(const Json& j, T& v, LoadContext& ctx) {                                 \
       if (!(CHECK)) return ctx.Error("expected " NAME ", got " + std::string(j.type_name())); \
-      v = j.get<T>();                                                           \
-    }                                                                           \
-    static Json Write(const T& v) { return v; }                                 \
+      v = j.get<T>();                                                                         \
+    }                                                                                         \
+    static Json Write(const T& v) { return v; }                                               \
   };
 ENG_SCALAR_CODEC(bool, j.is_boolean(), "bool")
 ENG_SCALAR_CODEC(int, j.is_number_integer(), "int")
@@ -247,13 +268,17 @@ struct Codec<Vec2> {
 template <>
 struct Codec<Vec3> {
   static std::string Name() { return "vector3"; }
-  static void Read(const Json& j, Vec3& v, LoadContext& c) { ReadFloats(j, &v.x, 3, c, "[x, y, z]"); }
+  static void Read(const Json& j, Vec3& v, LoadContext& c) {
+    ReadFloats(j, &v.x, 3, c, "[x, y, z]");
+  }
   static Json Write(const Vec3& v) { return {v.x, v.y, v.z}; }
 };
 template <>
 struct Codec<Vec4> {
   static std::string Name() { return "vector4"; }
-  static void Read(const Json& j, Vec4& v, LoadContext& c) { ReadFloats(j, &v.x, 4, c, "[x, y, z, w]"); }
+  static void Read(const Json& j, Vec4& v, LoadContext& c) {
+    ReadFloats(j, &v.x, 4, c, "[x, y, z, w]");
+  }
   static Json Write(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
 };
 template <>
@@ -286,8 +311,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     if (!parsed) {
       std::string names;
       for (auto& [n, _] : e->values) names += (names.empty() ? "" : ", ") + n;
-      return ctx.Error("unknown " + e->name + " value \"" + j.get<std::string>() + "\" (one of: " +
-                       names + ")");
+      return ctx.Error("unknown " + e->name + " value \"" + j.get<std::string>() +
+                       "\" (one of: " + names + ")");
     }
     v = static_cast<E>(*parsed);
   }
@@ -319,7 +344,8 @@ struct Codec<Ref<T>> {
                    *dst = Ref<SceneObject>(o);
                    return true;
                  } else {
-                   Component* c = type.empty() ? &o->transform() : FindComponentByTypeName(*o, type);
+                   Component* c =
+                       type.empty() ? &o->transform() : FindComponentByTypeName(*o, type);
                    if (!c) {
                      err = "object has no " + (type.empty() ? std::string("transform") : type) +
                            " component";
@@ -466,15 +492,14 @@ class TypeBuilder {
   // A field read and written through accessors.
   template <class V>
   TypeBuilder& property(const char* name, V (*get)(const T&), void (*set)(T&, const V&)) {
-    info_.fields.push_back({name, Codec<V>::Name(),
-                            [set](void* self, const Json& j, LoadContext& ctx) {
-                              V v{};
-                              Codec<V>::Read(j, v, ctx);
-                              set(*static_cast<T*>(self), v);
-                            },
-                            [get](const void* self) {
-                              return Codec<V>::Write(get(*static_cast<const T*>(self)));
-                            }});
+    info_.fields.push_back(
+        {name, Codec<V>::Name(),
+         [set](void* self, const Json& j, LoadContext& ctx) {
+           V v{};
+           Codec<V>::Read(j, v, ctx);
+           set(*static_cast<T*>(self), v);
+         },
+         [get](const void* self) { return Codec<V>::Write(get(*static_cast<const T*>(self))); }});
     return *this;
   }
   template <class C>
@@ -486,8 +511,7 @@ class TypeBuilder {
   template <class C, class A>
   TypeBuilder& op(const char* name, void (C::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    OpInfo info{name, OpArgTraits<Arg>::kind, typeid(void),
-                [fn](void* self, const OpArg& a) {
+    OpInfo info{name, OpArgTraits<Arg>::kind, typeid(void), [fn](void* self, const OpArg& a) {
                   (static_cast<T*>(self)->*fn)(OpArgTraits<Arg>::Get(a));
                 }};
     if constexpr (std::is_pointer_v<Arg>) info.argType = typeid(std::remove_pointer_t<Arg>);
@@ -568,18 +592,19 @@ bool Registry::AddEnum(const char* name, std::vector<std::pair<std::string, E>> 
 
 #define ENG_CONCAT_(a, b) a##b
 #define ENG_CONCAT(a, b) ENG_CONCAT_(a, b)
-#define ENG_REGISTER_IMPL_(KIND, T, NAME, ID, ...)                                           \
-  static void ENG_CONCAT(eng_reflect_, ID)(::eng::TypeBuilder<T> & t);                      \
-  [[maybe_unused]] static const bool ENG_CONCAT(eng_registered_, ID) =                     \
-      ::eng::Registry::Get().KIND<T>(NAME, &ENG_CONCAT(eng_reflect_, ID) __VA_ARGS__);     \
+#define ENG_REGISTER_IMPL_(KIND, T, NAME, ID, ...)                                     \
+  static void ENG_CONCAT(eng_reflect_, ID)(::eng::TypeBuilder<T> & t);                 \
+  [[maybe_unused]] static const bool ENG_CONCAT(eng_registered_, ID) =                 \
+      ::eng::Registry::Get().KIND<T>(NAME, &ENG_CONCAT(eng_reflect_, ID) __VA_ARGS__); \
   static void ENG_CONCAT(eng_reflect_, ID)([[maybe_unused]] ::eng::TypeBuilder<T> & t)
 // Registers a component type; the block that follows lists its fields and operations.
 #define ENG_REGISTER_COMPONENT(T, NAME) ENG_REGISTER_IMPL_(AddComponent, T, NAME, __COUNTER__)
 // A component base type that content cannot place on objects by itself.
-#define ENG_REGISTER_ABSTRACT(T, NAME) ENG_REGISTER_IMPL_(AddComponent, T, NAME, __COUNTER__, , true)
+#define ENG_REGISTER_ABSTRACT(T, NAME) \
+  ENG_REGISTER_IMPL_(AddComponent, T, NAME, __COUNTER__, , true)
 // Registers a plain record (a struct read from nested JSON objects).
 #define ENG_REGISTER_RECORD(T, NAME) ENG_REGISTER_IMPL_(AddRecord, T, NAME, __COUNTER__)
 // Registers an enum by its value names: ENG_REGISTER_ENUM(Mode, "Mode", {{"A", Mode::A}}).
-#define ENG_REGISTER_ENUM(E, NAME, ...)                                            \
-  [[maybe_unused]] static const bool ENG_CONCAT(eng_enum_, __COUNTER__) =          \
+#define ENG_REGISTER_ENUM(E, NAME, ...)                                   \
+  [[maybe_unused]] static const bool ENG_CONCAT(eng_enum_, __COUNTER__) = \
       ::eng::Registry::Get().AddEnum<E>(NAME, std::vector<std::pair<std::string, E>> __VA_ARGS__)

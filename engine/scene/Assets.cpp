@@ -17,9 +17,9 @@ const AssetKind* AssetKinds::Find(const std::string& prefix) const {
   return it == kinds_.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<const void> SceneAssets::Resolve(const std::string& prefix,
-                                                 const std::string& name, std::type_index type,
-                                                 LoadContext& ctx, std::string& error) {
+std::shared_ptr<const void> SceneAssets::Resolve(const std::string& prefix, const std::string& name,
+                                                 std::type_index type, LoadContext& ctx,
+                                                 std::string& error) {
   const AssetKind* kind = AssetKinds::Get().Find(prefix);
   if (!kind) {
     error = "unknown asset kind \"" + prefix + ":\"";

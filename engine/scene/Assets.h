@@ -21,9 +21,8 @@ struct AssetRequest {
   LoadContext* ctx = nullptr;            // errors go here; its pointer is set to the asset's place
 };
 
-using AssetLoader =
-    std::function<std::shared_ptr<const void>(const std::string& name, AssetRequest& request,
-                                              std::string& error)>;
+using AssetLoader = std::function<std::shared_ptr<const void>(
+    const std::string& name, AssetRequest& request, std::string& error)>;
 
 struct AssetKind {
   std::string prefix;
@@ -92,6 +91,6 @@ struct Codec<Asset<T>> {
 
 // Registers the loader of an asset prefix: ENG_REGISTER_ASSET_KIND(TimelineAsset, LoadTimeline);
 // the loader returns std::shared_ptr<const T>.
-#define ENG_REGISTER_ASSET_KIND(T, LOADER)                                          \
-  [[maybe_unused]] static const bool ENG_CONCAT(eng_asset_kind_, __COUNTER__) =     \
+#define ENG_REGISTER_ASSET_KIND(T, LOADER)                                      \
+  [[maybe_unused]] static const bool ENG_CONCAT(eng_asset_kind_, __COUNTER__) = \
       ::eng::AssetKinds::Get().Add(T::kAssetPrefix, typeid(T), LOADER)

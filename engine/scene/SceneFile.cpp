@@ -219,7 +219,8 @@ SceneObject* SceneBuilder::Instantiate(const ObjectTemplate& tmpl, SceneObject* 
   std::vector<std::string> stack{tmpl.name};
   SceneObject* root = BuildObject(tmpl.root, parent, ctx, stack);
   ResolveReferences(ctx, root);
-  engine_.ResumeActivation(activate ? std::vector<SceneObject*>{root} : std::vector<SceneObject*>{});
+  engine_.ResumeActivation(activate ? std::vector<SceneObject*>{root}
+                                    : std::vector<SceneObject*>{});
   return root;
 }
 
@@ -229,9 +230,8 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadC
     ctx.Error("an object is a JSON object");
     return nullptr;
   }
-  static const std::set<std::string> kKeys = {"name", "tag",        "layer",    "active",
-                                               "transform", "rect", "components", "children",
-                                               "template"};
+  static const std::set<std::string> kKeys = {
+      "name", "tag", "layer", "active", "transform", "rect", "components", "children", "template"};
   for (auto it = j.begin(); it != j.end(); ++it)
     if (!kKeys.count(it.key())) {
       ctx.Push(it.key());
@@ -247,8 +247,7 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadC
     if (name.rfind("template:", 0) == 0) name = name.substr(9);
     if (name.empty()) {
       ctx.Error("expected a template name");
-    } else if (std::find(templateStack.begin(), templateStack.end(), name) !=
-               templateStack.end()) {
+    } else if (std::find(templateStack.begin(), templateStack.end(), name) != templateStack.end()) {
       ctx.Error("template \"" + name + "\" includes itself");
     } else {
       std::string error;
@@ -378,8 +377,8 @@ void SceneBuilder::ResolveReferences(LoadContext& ctx, SceneObject* scope) {
     }
     std::string error;
     if (!f.apply(target, error))
-      Report(errors_, f.file, f.where, "@" + f.path + (f.component.empty() ? "" : "#" + f.component) +
-                                           ": " + error);
+      Report(errors_, f.file, f.where,
+             "@" + f.path + (f.component.empty() ? "" : "#" + f.component) + ": " + error);
   }
   ctx.fixups().clear();
 }

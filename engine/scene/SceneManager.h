@@ -12,7 +12,7 @@ namespace eng {
 // The handle of an asynchronous load.
 struct AsyncLoad {
   std::string scene;
-  float progress = 0;   // 0 to 0.9 while loading, 1 once the scene is open
+  float progress = 0;  // 0 to 0.9 while loading, 1 once the scene is open
   bool isDone = false;
   bool allowSceneActivation = true;
   std::vector<std::function<void()>> completed;

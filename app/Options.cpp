@@ -1,0 +1,118 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+
+const char* UsageText() {
+  return "usage:\n"
+         "  deskbell [--data-dir DIR] [--content DIR] [--seed N]                 play in a window\n"
+         "  deskbell --headless [--data-dir DIR] [--content DIR] [--seed N] [--fps N]\n"
+         "           [--screen WxH] [--input FILE] [--seconds S] [--until-scene NAME]\n"
+         "           [--dump FILE] [--screenshots DIR] [--screenshot-every S] [--transcript]\n"
+         "           [--autoplay]\n"
+         "  deskbell check [--content DIR]                                       validate content\n"
+         "  deskbell --help | --version\n";
+}
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  o.contentDir = DESKBELL_DEFAULT_CONTENT;
+  bool headless = false, check = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      o.mode = Options::Mode::Help;
+      return o;
+    } else if (arg == "--version") {
+      o.mode = Options::Mode::Version;
+      return o;
+    } else if (arg == "check" && i == 1) {
+      check = true;
+    } else if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--transcript") {
+      o.transcript = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--data-dir") {
+      if (!value(v)) return std::nullopt;
+      o.dataDir = v;
+    } else if (arg == "--content") {
+      if (!value(v)) return std::nullopt;
+      o.contentDir = v;
+    } else if (arg == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.seed))
+        return error = "--seed takes a whole number, not " + v, std::nullopt;
+    } else if (arg == "--fps") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
+        return error = "--fps takes a number of frames per second from 1 to 1000", std::nullopt;
+    } else if (arg == "--screen") {
+      if (!value(v)) return std::nullopt;
+      auto x = v.find('x');
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.screenWidth) ||
+          !ParseNumber(v.substr(x + 1), o.screenHeight) || o.screenWidth < 16 ||
+          o.screenHeight < 16 || o.screenWidth > 8192 || o.screenHeight > 8192)
+        return error = "--screen takes WIDTHxHEIGHT in pixels, e.g. 540x960", std::nullopt;
+    } else if (arg == "--input") {
+      if (!value(v)) return std::nullopt;
+      o.inputFile = v;
+    } else if (arg == "--seconds") {
+      if (!value(v)) return std::nullopt;
+      double s = 0;
+      if (!ParseNumber(v, s) || s < 0)
+        return error = "--seconds takes a number of seconds", std::nullopt;
+      o.seconds = s;
+    } else if (arg == "--until-scene") {
+      if (!value(v)) return std::nullopt;
+      o.untilScene = v;
+    } else if (arg == "--dump") {
+      if (!value(v)) return std::nullopt;
+      o.dumpFile = v;
+    } else if (arg == "--screenshots") {
+      if (!value(v)) return std::nullopt;
+      o.screenshotDir = v;
+    } else if (arg == "--screenshot-every") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.screenshotEvery) || o.screenshotEvery <= 0)
+        return error = "--screenshot-every takes a positive number of seconds", std::nullopt;
+    } else {
+      error = "unknown option " + arg + " (see deskbell --help)";
+      return std::nullopt;
+    }
+  }
+  if (check) {
+    o.mode = Options::Mode::Check;
+    if (headless) return error = "check does not combine with --headless", std::nullopt;
+  } else if (headless) {
+    o.mode = Options::Mode::Headless;
+  } else {
+    bool headlessOnly = o.inputFile || o.seconds || o.untilScene || o.dumpFile || o.screenshotDir ||
+                        o.transcript || o.autoplay;
+    if (headlessOnly) return error = "this option needs --headless", std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+// The headless runner: fixed steps as fast as the machine allows, scripted input, a dump.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "app/Commands.h"
+#include "app/Dump.h"
+#include "app/GameHost.h"
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
+
+namespace app {
+
+int RunHeadless(const Options& options) {
+  std::vector<ScriptEvent> script;
+  if (options.inputFile) {
+    std::string error;
+    auto events = ReadInputScript(*options.inputFile, error);
+    if (!events) {
+      std::fprintf(stderr, "deskbell: %s\n", error.c_str());
+      return 1;
+    }
+    script = std::move(*events);
+  }
+  GameHost host(options);
+  eng::Engine& engine = host.engine();
+  if (options.transcript)
+    host.scenes().AddSceneLoadedListener([&engine](const std::string& name) {
+      std::printf("[%7.2f] scene %s\n", engine.time().unscaledTime, name.c_str());
+    });
+  std::string error;
+  if (!host.Boot(error)) {
+    std::fprintf(stderr, "deskbell: %s\n", error.c_str());
+    return 1;
+  }
+
+  ScriptPlayer player(engine, std::move(script));
+  const float dt = 1.0f / float(options.fps);
+  // Without a limit a run would never end: 60 s of game time unless told otherwise.
+  const double seconds = options.seconds.value_or(options.untilScene ? 3600.0 : 60.0);
+  const uint64_t frameLimit = static_cast<uint64_t>(std::ceil(seconds * options.fps - 1e-6));
+  for (uint64_t frame = 0; frame < frameLimit; ++frame) {
+    player.BeforeFrame(double(frame + 1) * dt);
+    engine.Tick(dt);
+    player.AfterFrame();
+    if (options.untilScene && host.scenes().activeSceneName() == *options.untilScene) break;
+  }
+  engine.prefs().Save();
+  if (options.dumpFile) {
+    std::ofstream out(*options.dumpFile);
+    if (!out) {
+      std::fprintf(stderr, "deskbell: cannot write %s\n", options.dumpFile->string().c_str());
+      return 1;
+    }
+    out << MakeDump(engine, player.missed()).dump(2) << "\n";
+  }
+  return 0;
+}
+
+}  // namespace app
