@@ -9,6 +9,17 @@ namespace app {
 
 using eng::RawInputEvent;
 
+namespace {
+nlohmann::ordered_json Missed(double t, const char* kind, const std::string& path,
+                              const std::string& why) {
+  nlohmann::ordered_json j;
+  j["t"] = t;
+  j[kind] = path;
+  j["why"] = why;
+  return j;
+}
+}  // namespace
+
 ScriptPlayer::ScriptPlayer(eng::Engine& engine, std::vector<ScriptEvent> script)
     : engine_(engine), script_(std::move(script)) {}
 
@@ -27,12 +38,12 @@ void ScriptPlayer::Apply(const ScriptEvent& e, double frameTime) {
   switch (e.kind) {
     case K::Press: {
       eng::PressResult r = eng::Press(engine_, e.path);
-      if (!r.landed) missed_.push_back({{"t", e.t}, {"press", e.path}, {"why", r.why}});
+      if (!r.landed) missed_.push_back(Missed(e.t, "press", e.path, r.why));
       break;
     }
     case K::Type: {
       eng::PressResult r = eng::TypeInto(engine_, e.path, e.text);
-      if (!r.landed) missed_.push_back({{"t", e.t}, {"type", e.path}, {"why", r.why}});
+      if (!r.landed) missed_.push_back(Missed(e.t, "type", e.path, r.why));
       break;
     }
     case K::Tap:

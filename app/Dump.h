@@ -6,6 +6,6 @@
 
 namespace app {
 
-nlohmann::ordered_json MakeDump(eng::Engine& engine, const nlohmann::json& missed);
+nlohmann::ordered_json MakeDump(eng::Engine& engine, const nlohmann::ordered_json& missed);
 
 }  // namespace app

@@ -17,7 +17,7 @@ class ScriptPlayer {
   void BeforeFrame(double frameTime);
   void AfterFrame() {}
   // Presses that did not land on their element, with the reason.
-  const nlohmann::json& missed() const { return missed_; }
+  const nlohmann::ordered_json& missed() const { return missed_; }
 
  private:
   struct Timed {
@@ -32,7 +32,7 @@ class ScriptPlayer {
   size_t next_ = 0;
   std::deque<Timed> pending_;  // raw events of taps and swipes spread over frames
   double frameStep_ = 1.0 / 60;
-  nlohmann::json missed_ = nlohmann::json::array();
+  nlohmann::ordered_json missed_ = nlohmann::ordered_json::array();
 };
 
 }  // namespace app

@@ -14,7 +14,7 @@ nlohmann::json Optional(const std::optional<int>& v) {
 }
 }  // namespace
 
-nlohmann::ordered_json MakeDump(eng::Engine& engine, const nlohmann::json& missed) {
+nlohmann::ordered_json MakeDump(eng::Engine& engine, const nlohmann::ordered_json& missed) {
   nlohmann::ordered_json d;
   auto& scenes = engine.System<eng::SceneManager>();
   d["scene"] = scenes.activeSceneName();
@@ -59,7 +59,7 @@ nlohmann::ordered_json MakeDump(eng::Engine& engine, const nlohmann::json& misse
   d["publisher"] = publisher;
   d["haptics"] = engine.services().haptics->Count();
   d["scenes_loaded"] = scenes.scenesLoaded();
-  d["missed"] = missed.is_array() ? missed : nlohmann::json::array();
+  d["missed"] = missed;
   d["active"] = eng::CollectActivePaths(engine);
   nlohmann::ordered_json texts = nlohmann::ordered_json::object();
   for (auto& [path, text] : eng::CollectTexts(engine)) texts[path] = text;
