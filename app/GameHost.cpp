@@ -1,5 +1,9 @@
 #include "app/GameHost.h"
 
+#include "engine/media/Audio.h"
+#include "engine/physics/PointerRaycast.h"
+#include "engine/ui/EventSystem.h"
+
 namespace app {
 
 GameHost::GameHost(const Options& options) : options_(options) {
@@ -7,6 +11,10 @@ GameHost::GameHost(const Options& options) : options_(options) {
   engine_ = std::make_unique<eng::Engine>(eng::Services::Persistent(dataDir_, options.seed));
   engine_->SetScreenSize(options.screenWidth, options.screenHeight);
   engine_->SetDataDir(dataDir_);
+  engine_->System<eng::AudioSystem>().SetContentDir(options.contentDir);
+  eng::Engine* engine = engine_.get();
+  engine_->System<eng::EventSystem>().SetWorldRaycaster(
+      [engine](eng::Vec2 p) { return eng::RaycastPointer(*engine, p); });
 }
 
 bool GameHost::Boot(std::string& error) {

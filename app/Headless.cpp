@@ -7,6 +7,7 @@
 #include "app/Dump.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
+#include "app/Presenter.h"
 #include "app/ScriptPlayer.h"
 
 namespace app {
@@ -34,6 +35,22 @@ int RunHeadless(const Options& options) {
     return 1;
   }
 
+  // Pictures only when asked for (the software renderer costs a few ms a frame).
+  std::unique_ptr<Presenter> presenter;
+  if (options.screenshotDir) {
+    auto renderer =
+        eng::Renderer::CreateHeadless(options.screenWidth, options.screenHeight, &error);
+    if (!renderer) {
+      std::fprintf(stderr, "deskbell: cannot draw headless: %s\n", error.c_str());
+      return 1;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(*options.screenshotDir, ec);
+    presenter = std::make_unique<Presenter>(engine, std::move(renderer), options.contentDir);
+  }
+  double nextShot = 0;
+  int shots = 0;
+
   ScriptPlayer player(engine, std::move(script));
   const float dt = 1.0f / float(options.fps);
   // Without a limit a run would never end: 60 s of game time unless told otherwise.
@@ -43,6 +60,16 @@ int RunHeadless(const Options& options) {
     player.BeforeFrame(double(frame + 1) * dt);
     engine.Tick(dt);
     player.AfterFrame();
+    if (presenter && engine.time().unscaledTime + 1e-6 >= nextShot) {
+      presenter->DrawFrame();
+      char name[32];
+      std::snprintf(name, sizeof name, "shot-%04d.png", shots++);
+      if (!presenter->renderer().SavePNG(*options.screenshotDir / name, &error)) {
+        std::fprintf(stderr, "deskbell: %s\n", error.c_str());
+        return 1;
+      }
+      nextShot += options.screenshotEvery;
+    }
     if (options.untilScene && host.scenes().activeSceneName() == *options.untilScene) break;
   }
   engine.prefs().Save();
