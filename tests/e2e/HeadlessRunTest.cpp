@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct RunResult {
   int exitCode = -1;
   nlohmann::json dump;
   std::string output;
@@ -27,7 +27,7 @@ class HeadlessRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Run Start(const std::string& args, const nlohmann::json* input = nullptr) {
+  RunResult Start(const std::string& args, const nlohmann::json* input = nullptr) {
     std::string cmd = std::string(DESKBELL_BINARY) + " --headless --data-dir " +
                       (dir_ / "data").string() + " --dump " + (dir_ / "dump.json").string() + " " +
                       args;
@@ -36,7 +36,7 @@ class HeadlessRun : public ::testing::Test {
       cmd += " --input " + (dir_ / "input.json").string();
     }
     cmd += " > " + (dir_ / "out.txt").string() + " 2>&1";
-    Run r;
+    RunResult r;
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream out(dir_ / "out.txt");
@@ -54,7 +54,7 @@ class HeadlessRun : public ::testing::Test {
 };
 
 TEST_F(HeadlessRun, TwoSecondsGiveOneHundredTwentyFramesAndEveryDumpKey) {
-  Run r = Start("--content " + Fixture("basic") + " --seconds 2");
+  RunResult r = Start("--content " + Fixture("basic") + " --seconds 2");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   for (const char* key : {"scene", "frames", "time", "prefs", "analytics", "publisher", "haptics",
                           "scenes_loaded", "missed", "active", "texts"})
@@ -72,7 +72,7 @@ TEST_F(HeadlessRun, SignalShowsPanelAndPressThroughEventSystemHidesLabel) {
       {{"t", 0.2}, {"press", "HUD/Panel/Hide"}},  // not active yet
       {{"t", 1.0}, {"press", "HUD/Panel/Hide"}},
   });
-  Run r = Start("--content " + Fixture("basic") + " --seconds 2", &input);
+  RunResult r = Start("--content " + Fixture("basic") + " --seconds 2", &input);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto& active = r.dump["active"];
   auto has = [&](const char* p) {
@@ -87,7 +87,7 @@ TEST_F(HeadlessRun, SignalShowsPanelAndPressThroughEventSystemHidesLabel) {
 }
 
 TEST_F(HeadlessRun, UntilSceneStopsOnTheFirstFrameOfThatScene) {
-  Run r = Start("--content " + Fixture("basic") + " --until-scene Start --seconds 5");
+  RunResult r = Start("--content " + Fixture("basic") + " --until-scene Start --seconds 5");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.dump["frames"], 1);
 }
@@ -103,7 +103,7 @@ TEST_F(HeadlessRun, BadOptionsAndBadContentGiveOneLineAndExitOne) {
       {"--bogus", "unknown option"},
   };
   for (auto& c : cases) {
-    Run r = Start(c.args);
+    RunResult r = Start(c.args);
     EXPECT_EQ(r.exitCode, 1) << c.args;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
