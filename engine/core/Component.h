@@ -1,6 +1,8 @@
 #pragma once
 // Components live on scene objects; behaviours add the lifecycle hooks.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -38,11 +40,25 @@ class Component : public Object {
 
   // The registered type of this component (nullptr for unregistered types).
   const TypeInfo* type() const;
+  bool isBehaviour() const { return isBehaviour_; }
 
  private:
   friend class SceneObject;
+  friend class Behaviour;
   SceneObject* object_ = nullptr;
+  bool isBehaviour_ = false;  // lets lifecycle loops skip dynamic_cast
 };
+
+// The per-frame hooks a behaviour type overrides; the frame loop visits a behaviour only for
+// those, so an object with just an Update costs one call a frame.
+enum FrameHooks : uint8_t {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kAllFrameHooks = 7,
+};
+template <class T>
+constexpr uint8_t FrameHooksOf();
 
 // Handle for a running step routine.
 struct RoutineHandle {
@@ -52,6 +68,7 @@ struct RoutineHandle {
 
 class Behaviour : public Component {
  public:
+  Behaviour() { isBehaviour_ = true; }
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;
@@ -100,6 +117,8 @@ class Behaviour : public Component {
   friend class SceneObject;
   friend class Engine;
   friend class RoutineScheduler;
+  friend class Registry;
+  uint8_t frameHooks_ = kAllFrameHooks;  // narrowed by whoever creates it knowing its type
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -107,5 +126,26 @@ class Behaviour : public Component {
   int updateSlot_ = -1;         // index in the engine's update list
   int routineCount_ = 0;
 };
+
+// The component as a behaviour, or nullptr.
+inline Behaviour* AsBehaviour(Component* c) {
+  return c && c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
+}
+
+// A hook counts as overridden unless T visibly inherits Behaviour's own (a private or
+// overloaded override counts as overridden).
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+  static_assert(std::is_base_of_v<Behaviour, T>);
+  using Base = void (Behaviour::*)();
+  uint8_t hooks = kAllFrameHooks;
+  if constexpr (requires { &T::FixedUpdate; })
+    if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Base>) hooks &= ~kFixedUpdateHook;
+  if constexpr (requires { &T::Update; })
+    if constexpr (std::is_same_v<decltype(&T::Update), Base>) hooks &= ~kUpdateHook;
+  if constexpr (requires { &T::LateUpdate; })
+    if constexpr (std::is_same_v<decltype(&T::LateUpdate), Base>) hooks &= ~kLateUpdateHook;
+  return hooks;
+}
 
 }  // namespace eng

@@ -8,10 +8,16 @@ namespace eng {
 
 namespace {
 Engine* g_current = nullptr;
+// Live engines in creation order; the newest one is current once a younger one goes.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
 }
+}  // namespace
 
 Engine::Engine(Services services) : services_(std::move(services)) {
-  if (!services_.prefs || !services_.log) {
+  if (!services_.prefs || !services_.analytics || !services_.publisher || !services_.haptics ||
+      !services_.random || !services_.log) {
     Services defaults = Services::Recording();
     if (!services_.prefs) services_.prefs = std::move(defaults.prefs);
     if (!services_.analytics) services_.analytics = std::move(defaults.analytics);
@@ -22,19 +28,21 @@ Engine::Engine(Services services) : services_(std::move(services)) {
   }
   previous_ = g_current;
   g_current = this;
+  LiveEngines().push_back(this);
   SetServiceClock([this] { return time_.unscaledTime; });
 }
 
 Engine::~Engine() {
   // Objects go first so their OnDisable/OnDestroy can still reach the engine's modules.
-  for (auto& root : roots_) {
-    root->destroyed_ = true;
-    root->RefreshActive(false);
+  // Hooks may add objects, so walk by index.
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    roots_[i]->destroyed_ = true;
+    roots_[i]->RefreshActive(false);
   }
   ForEachObject(
       [](SceneObject& o) {
         for (auto& c : o.components())
-          if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+          if (auto* b = AsBehaviour(c.get()); b && b->awoken_) b->OnDestroy();
       },
       false);
   roots_.clear();
@@ -44,8 +52,15 @@ Engine::~Engine() {
   systems_.clear();
   if (services_.prefs) services_.prefs->Save();
   if (services_.prefs) services_.prefs->Checkpoint();
-  SetServiceClock(nullptr);
-  if (g_current == this) g_current = previous_;
+  std::erase(LiveEngines(), this);
+  if (g_current == this) {
+    // The engine created before this one may be gone already; fall back to the newest live one.
+    g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
+    if (g_current)
+      SetServiceClock([e = g_current] { return e->time_.unscaledTime; });
+    else
+      SetServiceClock(nullptr);
+  }
 }
 
 Engine& Engine::Current() {
@@ -76,13 +91,24 @@ void Engine::Destroy(SceneObject& object) {
   pendingDestroyObjects_.push_back(Ref<SceneObject>(&object));
   // Inactive at once; handles read as empty once the memory goes at the end of the frame.
   object.destroyed_ = true;
+  // The whole subtree goes with it: nothing in it may be enabled or called again.
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->destroyRequested_ = true;
+    for (auto& c : o->components_) c->destroyRequested_ = true;
+    for (auto& child : o->children_) stack.push_back(child.get());
+  }
   object.RefreshActive(false);
 }
 
 void Engine::Destroy(Component& component) {
   if (&component == &component.gameObject().transform()) return Destroy(component.gameObject());
+  if (component.destroyRequested_) return;
+  component.destroyRequested_ = true;  // from now on it cannot be enabled or host routines
   pendingDestroyComponents_.push_back(Ref<Component>(&component));
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = AsBehaviour(&component)) {
     routines_.DropHost(*b);
     if (b->enabledCalled_) {
       b->enabledCalled_ = false;
@@ -100,16 +126,22 @@ void Engine::KeepAlive(SceneObject& root) {
 }
 
 void Engine::RegisterEnabled(Behaviour& b) {
-  if (b.updateSlot_ < 0) {
-    b.updateSlot_ = static_cast<int>(updateList_.size());
-    updateList_.push_back(&b);
-  }
-  if (!b.started_) pendingStart_.push_back(Ref<Behaviour>(&b));
+  // A behaviour joins the update list once it has started.
+  if (b.started_)
+    AddToUpdateList(b);
+  else
+    pendingStart_.push_back(Ref<Behaviour>(&b));
+}
+
+void Engine::AddToUpdateList(Behaviour& b) {
+  if (b.updateSlot_ >= 0) return;
+  b.updateSlot_ = static_cast<int>(updateList_.size());
+  updateList_.push_back({&b, b.frameHooks_});
 }
 
 void Engine::UnregisterEnabled(Behaviour& b) {
   if (b.updateSlot_ >= 0) {
-    updateList_[b.updateSlot_] = nullptr;
+    updateList_[b.updateSlot_].behaviour = nullptr;
     b.updateSlot_ = -1;
     ++updateHoles_;
   }
@@ -119,10 +151,10 @@ void Engine::CompactUpdateList() {
   if (updateHoles_ == 0) return;
   size_t out = 0;
   for (size_t i = 0; i < updateList_.size(); ++i) {
-    Behaviour* b = updateList_[i];
-    if (!b) continue;
-    b->updateSlot_ = static_cast<int>(out);
-    updateList_[out++] = b;
+    const UpdateEntry e = updateList_[i];
+    if (!e.behaviour) continue;
+    e.behaviour->updateSlot_ = static_cast<int>(out);
+    updateList_[out++] = e;
   }
   updateList_.resize(out);
   updateHoles_ = 0;
@@ -137,6 +169,8 @@ void Engine::RunStarts() {
     if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
     b->Start();
+    // Unless Start turned it off (or destroyed it), it updates from this frame on.
+    if ((b = ref.get()) && b->enabledCalled_ && b->alive()) AddToUpdateList(*b);
   }
 }
 
@@ -167,7 +201,7 @@ void Engine::RunInvokes() {
   for (size_t i = 0; i < count && i < invokes_.size(); ++i) {
     if (invokes_[i].cancelled || time_.time < invokes_[i].due) continue;
     Behaviour* host = invokes_[i].host.get();
-    if (!host) {
+    if (!host || !host->alive()) {
       invokes_[i].cancelled = true;
       continue;
     }
@@ -192,6 +226,16 @@ void Engine::RunPhase(FramePhase phase) {
     if (frameHooks_[i].first == phase) frameHooks_[i].second();
 }
 
+template <uint8_t kHook, void (Behaviour::*kCall)()>
+void Engine::RunFrameHook() {
+  // Behaviours that join during the loop wait for the next one; the list may grow meanwhile.
+  const size_t n = updateList_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const UpdateEntry e = updateList_[i];
+    if ((e.hooks & kHook) && e.behaviour) (e.behaviour->*kCall)();
+  }
+}
+
 void Engine::Tick(float unscaledDt) {
   Engine* outer = g_current;
   g_current = this;
@@ -212,28 +256,18 @@ void Engine::Tick(float unscaledDt) {
     fixedAccumulator_ -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    const size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = updateList_[i]; b && b->started_) b->FixedUpdate();
+    RunFrameHook<kFixedUpdateHook, &Behaviour::FixedUpdate>();
     RunPhase(FramePhase::FixedStep);
     t.inFixedStep = false;
   }
   if (fixedAccumulator_ > t.fixedDeltaTime) fixedAccumulator_ = 0;  // the machine fell behind
 
-  {
-    const size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = updateList_[i]; b && b->started_) b->Update();
-  }
+  RunFrameHook<kUpdateHook, &Behaviour::Update>();
   RunInvokes();
   routines_.Step(false);
   RunPhase(FramePhase::Tweens);
   RunPhase(FramePhase::Timelines);
-  {
-    const size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = updateList_[i]; b && b->started_) b->LateUpdate();
-  }
+  RunFrameHook<kLateUpdateHook, &Behaviour::LateUpdate>();
   RunPhase(FramePhase::Render);
   routines_.Step(true);
   RunPhase(FramePhase::EndOfFrame);
@@ -245,30 +279,38 @@ void Engine::Tick(float unscaledDt) {
 }
 
 void Engine::FlushDestroys() {
-  // 1. OnDestroy hooks; they may destroy more, so the lists can grow while we walk them.
+  // 1. OnDestroy hooks; they may destroy more, so walk both lists until neither grows.
   std::vector<SceneObject*> objects;
   std::vector<Component*> components;
-  for (size_t i = 0; i < pendingDestroyComponents_.size(); ++i) {
-    Component* c = pendingDestroyComponents_[i].get();
-    if (!c) continue;
-    components.push_back(c);
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_) b->OnDestroy();
+  auto onDestroy = [](Component& c) {
+    if (auto* b = AsBehaviour(&c); b && b->awoken_) {
+      b->awoken_ = false;  // OnDestroy once, also when the component and its object both go
+      b->OnDestroy();
+    }
+  };
+  size_t nextComponent = 0, nextObject = 0;
+  while (nextComponent < pendingDestroyComponents_.size() ||
+         nextObject < pendingDestroyObjects_.size()) {
+    for (; nextComponent < pendingDestroyComponents_.size(); ++nextComponent) {
+      Component* c = pendingDestroyComponents_[nextComponent].get();
+      if (!c) continue;
+      components.push_back(c);
+      onDestroy(*c);
+    }
+    for (; nextObject < pendingDestroyObjects_.size(); ++nextObject) {
+      SceneObject* o = pendingDestroyObjects_[nextObject].get();
+      if (!o) continue;
+      objects.push_back(o);
+      // Hooks may add children or components, so walk by index with an explicit stack.
+      std::vector<SceneObject*> stack{o};
+      while (!stack.empty()) {
+        SceneObject* s = stack.back();
+        stack.pop_back();
+        for (size_t k = 0; k < s->components_.size(); ++k) onDestroy(*s->components_[k]);
+        for (size_t k = s->children_.size(); k-- > 0;) stack.push_back(s->children_[k].get());
+      }
+    }
   }
-  for (size_t i = 0; i < pendingDestroyObjects_.size(); ++i) {
-    SceneObject* o = pendingDestroyObjects_[i].get();
-    if (!o) continue;
-    objects.push_back(o);
-    std::function<void(SceneObject&)> hooks = [&](SceneObject& s) {
-      for (size_t k = 0; k < s.components_.size(); ++k)
-        if (auto* b = dynamic_cast<Behaviour*>(s.components_[k].get()); b && b->awoken_) {
-          b->awoken_ = false;  // OnDestroy once
-          b->OnDestroy();
-        }
-      for (size_t k = 0; k < s.children_.size(); ++k) hooks(*s.children_[k]);
-    };
-    hooks(*o);
-  }
-  if (objects.empty() && components.empty()) return;
   pendingDestroyComponents_.clear();
   pendingDestroyObjects_.clear();
 

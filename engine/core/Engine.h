@@ -142,13 +142,23 @@ class Engine {
   void RunInvokes();
   void FlushDestroys();
   void CompactUpdateList();
+  void AddToUpdateList(Behaviour& b);
+  template <uint8_t kHook, void (Behaviour::*kCall)()>
+  void RunFrameHook();
 
   Services services_;
   TimeState time_;
   ScreenState screen_;
   std::filesystem::path dataDir_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
-  std::vector<Behaviour*> updateList_;  // engine-internal; entries cleared on disable
+  // Started, enabled behaviours in update order; entries are cleared on disable and compacted
+  // at the end of the frame. The hook bits are copied here so a loop skips a behaviour without
+  // touching its memory.
+  struct UpdateEntry {
+    Behaviour* behaviour;
+    uint8_t hooks;
+  };
+  std::vector<UpdateEntry> updateList_;
   size_t updateHoles_ = 0;
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<SceneObject>> pendingDestroyObjects_;

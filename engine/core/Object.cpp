@@ -8,7 +8,7 @@ Object::~Object() {
 }
 
 bool Object::alive() const {
-  return ObjectTable::Get().Find(id_) == this;
+  return !destroyRequested_ && ObjectTable::Get().Find(id_) == this;
 }
 
 void Object::Invalidate() {

@@ -30,7 +30,10 @@ class Object {
   void Invalidate();
 
  private:
+  friend class Engine;
   ObjectId id_;
+  // Set by Engine::Destroy; the memory goes at the end of the frame.
+  bool destroyRequested_ = false;
 };
 
 // The table of live objects. Only the main thread touches it.

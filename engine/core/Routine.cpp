@@ -154,6 +154,8 @@ void RoutineScheduler::Resume(size_t index) {
 }
 
 void RoutineScheduler::Step(bool endOfFrame) {
+  // Wait conditions are game code too: no entry may be swept while this loop walks the list.
+  ++running_;
   const size_t count = entries_.size();
   for (size_t i = 0; i < count && i < entries_.size(); ++i) {
     Entry& e = entries_[i];
@@ -164,8 +166,10 @@ void RoutineScheduler::Step(bool endOfFrame) {
       if (host) --host->routineCount_;
       continue;
     }
-    if (Ready(e, endOfFrame)) Resume(i);
+    // A condition may stop this routine or start others (the list can move).
+    if (Ready(e, endOfFrame) && !entries_[i].dead) Resume(i);
   }
+  --running_;
   Sweep();
 }
 

@@ -32,8 +32,8 @@ void SceneObject::SetActive(bool value) {
 }
 
 void SceneObject::AwakeAndEnable(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
-  if (!b) return;
+  auto* b = AsBehaviour(&c);
+  if (!b || !b->alive()) return;  // a component waiting to be destroyed stays asleep
   if (!b->awoken_) {
     b->awoken_ = true;
     b->Awake();
@@ -58,7 +58,7 @@ void SceneObject::RefreshActive(bool parentActive) {
     }
   } else {
     for (size_t i = 0; i < components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+      auto* b = AsBehaviour(components_[i].get());
       if (!b) continue;
       if (b->routineCount_ > 0) engine_->routines().DropHost(*b);
       if (b->enabledCalled_) {

@@ -1,6 +1,7 @@
 #include "engine/reflect/Reflect.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace eng {
 
@@ -167,9 +168,17 @@ bool Registry::CallOnObject(SceneObject& target, const std::string& opName, cons
 }
 
 std::string LoadContext::where() const {
+  if (pointer_.empty()) return "/";
+  size_t length = 0;
+  for (auto& t : pointer_) length += t.size() + 1;
   std::string s;
+  s.reserve(length);
   for (auto& t : pointer_) {
     s += '/';
+    if (t.find_first_of("~/") == std::string::npos) {
+      s += t;
+      continue;
+    }
     for (char c : t) {
       if (c == '~')
         s += "~0";
@@ -179,7 +188,7 @@ std::string LoadContext::where() const {
         s += c;
     }
   }
-  return s.empty() ? "/" : s;
+  return s;
 }
 
 void LoadContext::Push(const std::string& token) {
@@ -222,14 +231,23 @@ bool ReadFloats(const Json& j, float* out, size_t n, LoadContext& ctx, const cha
     ctx.Error(std::string("expected ") + what);
     return false;
   }
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n; ++i)
     if (!j[i].is_number()) {
       ctx.Error(std::string("expected numbers in ") + what);
-      return false;
+      return false;  // nothing written: a broken value keeps the default
     }
-    out[i] = j[i].get<float>();
-  }
+  for (size_t i = 0; i < n; ++i) out[i] = j[i].get<float>();
   return true;
+}
+
+void Codec<int>::Read(const Json& j, int& v, LoadContext& ctx) {
+  if (!j.is_number_integer()) return ctx.Error("expected int, got " + std::string(j.type_name()));
+  const bool fits = j.is_number_unsigned()
+                        ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                        : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                              j.get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) return ctx.Error("the number " + j.dump() + " does not fit an int");
+  v = j.get<int>();
 }
 
 void Codec<Color>::Read(const Json& j, Color& v, LoadContext& ctx) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -184,10 +185,10 @@ class LoadContext {
     }
   };
   [[nodiscard]] PointerScope At(std::string newFile, std::vector<std::string> pointer) {
-    PointerScope s{*this, std::move(file), std::move(pointer_)};
-    file = std::move(newFile);
-    pointer_ = std::move(pointer);
-    return s;
+    std::string oldFile = std::exchange(file, std::move(newFile));
+    std::vector<std::string> oldPointer = std::exchange(pointer_, std::move(pointer));
+    // Returned as a prvalue: exactly one guard exists, so the pointer is restored once.
+    return PointerScope{*this, std::move(oldFile), std::move(oldPointer)};
   }
   void Push(size_t index) { Push(std::to_string(index)); }
   void Pop() { pointer_.pop_back(); }
@@ -252,11 +253,17 @@ Json WriteRecord(const TypeInfo& type, const void* self);
     static Json Write(const T& v) { return v; }                                               \
   };
 ENG_SCALAR_CODEC(bool, j.is_boolean(), "bool")
-ENG_SCALAR_CODEC(int, j.is_number_integer(), "int")
 ENG_SCALAR_CODEC(float, j.is_number(), "float")
 ENG_SCALAR_CODEC(double, j.is_number(), "double")
 ENG_SCALAR_CODEC(std::string, j.is_string(), "string")
 #undef ENG_SCALAR_CODEC
+
+template <>
+struct Codec<int> {
+  static std::string Name() { return "int"; }
+  static void Read(const Json& j, int& v, LoadContext& ctx);  // whole numbers in int range only
+  static Json Write(const int& v) { return v; }
+};
 
 bool ReadFloats(const Json& j, float* out, size_t n, LoadContext& ctx, const char* what);
 template <>
@@ -353,7 +360,8 @@ struct Codec<Ref<T>> {
                    }
                    T* t = dynamic_cast<T*>(c);
                    if (!t) {
-                     err = "component " + type + " is not a " + TypeNameOf<T>();
+                     err = (type.empty() ? std::string("its transform") : "component " + type) +
+                           " is not a " + TypeNameOf<T>();
                      return false;
                    }
                    *dst = Ref<T>(t);
@@ -489,13 +497,15 @@ class TypeBuilder {
                             }});
     return *this;
   }
-  // A field read and written through accessors.
+  // A field read and written through accessors. A value that fails to read keeps the current
+  // one. References resolve after the read returns, so they must be plain fields.
   template <class V>
   TypeBuilder& property(const char* name, V (*get)(const T&), void (*set)(T&, const V&)) {
+    static_assert(!IsRef<V>::value, "a reference field must be a member, not a property");
     info_.fields.push_back(
         {name, Codec<V>::Name(),
-         [set](void* self, const Json& j, LoadContext& ctx) {
-           V v{};
+         [get, set](void* self, const Json& j, LoadContext& ctx) {
+           V v = get(*static_cast<const T*>(self));
            Codec<V>::Read(j, v, ctx);
            set(*static_cast<T*>(self), v);
          },
@@ -558,7 +568,13 @@ bool Registry::AddComponent(const char* name, void (*reflect)(TypeBuilder<T>&), 
     info.isComponent = true;
     info.isAbstract = abstract;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-      if (!abstract) info.create = [] { return std::unique_ptr<Component>(new T()); };
+      if (!abstract)
+        info.create = [] {
+          auto c = std::make_unique<T>();
+          if constexpr (std::is_base_of_v<Behaviour, T>)
+            static_cast<Behaviour&>(*c).frameHooks_ = FrameHooksOf<T>();
+          return std::unique_ptr<Component>(std::move(c));
+        };
     }
     info.fromComponent = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
     TypeBuilder<T> b(info);

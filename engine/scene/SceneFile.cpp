@@ -1,8 +1,8 @@
 #include "engine/scene/SceneFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 namespace eng {
 
@@ -34,9 +34,12 @@ std::optional<Json> ReadContentJson(const std::filesystem::path& file, const std
     Report(errors, shownName, "", "cannot read the file");
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+  std::string text;
+  in.seekg(0, std::ios::end);
+  text.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
   try {
     return Json::parse(text, nullptr, true, true);
   } catch (const Json::parse_error& e) {
@@ -128,6 +131,7 @@ std::shared_ptr<const void> LoadTemplate(const std::string& name, AssetRequest& 
       return nullptr;
     }
     t->root = objects[0];
+    t->rootPointer = {"objects", "0"};
   } else {
     t->root = std::move(*json);
   }
@@ -216,6 +220,7 @@ SceneObject* SceneBuilder::Instantiate(const ObjectTemplate& tmpl, SceneObject* 
   ctx.errors = &errors_;
   ctx.assets = assets_.get();
   engine_.SuspendActivation();
+  for (const std::string& token : tmpl.rootPointer) ctx.Push(token);
   std::vector<std::string> stack{tmpl.name};
   SceneObject* root = BuildObject(tmpl.root, parent, ctx, stack);
   ResolveReferences(ctx, root);
@@ -230,19 +235,55 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadC
     ctx.Error("an object is a JSON object");
     return nullptr;
   }
-  static const std::set<std::string> kKeys = {
-      "name", "tag", "layer", "active", "transform", "rect", "components", "children", "template"};
-  for (auto it = j.begin(); it != j.end(); ++it)
-    if (!kKeys.count(it.key())) {
-      ctx.Push(it.key());
-      ctx.Error("unknown object key \"" + it.key() + "\"");
+  // One pass over the keys (scenes hold thousands of objects); unknown ones are reported here.
+  const Json *nameKey = nullptr, *tagKey = nullptr, *layerKey = nullptr, *activeKey = nullptr,
+             *transformKey = nullptr, *rectKey = nullptr, *componentsKey = nullptr,
+             *childrenKey = nullptr, *templateKey = nullptr;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    const Json* value = &it.value();
+    if (key == "name")
+      nameKey = value;
+    else if (key == "tag")
+      tagKey = value;
+    else if (key == "layer")
+      layerKey = value;
+    else if (key == "active")
+      activeKey = value;
+    else if (key == "transform")
+      transformKey = value;
+    else if (key == "rect")
+      rectKey = value;
+    else if (key == "components")
+      componentsKey = value;
+    else if (key == "children")
+      childrenKey = value;
+    else if (key == "template")
+      templateKey = value;
+    else {
+      ctx.Push(key);
+      ctx.Error("unknown object key \"" + key + "\"");
       ctx.Pop();
     }
+  }
 
+  // The written name, or nullptr (reported) when it cannot name an object.
+  auto writtenName = [&]() -> const std::string* {
+    if (!nameKey) return nullptr;
+    const Json& n = *nameKey;
+    if (n.is_string() && !n.get_ref<const std::string&>().empty() &&
+        n.get_ref<const std::string&>().find('/') == std::string::npos)
+      return &n.get_ref<const std::string&>();
+    ctx.Push("name");
+    ctx.Error("an object name is a non-empty string without '/'");
+    ctx.Pop();
+    return nullptr;
+  };
   SceneObject* o = nullptr;
-  if (j.contains("template")) {
+  size_t firstFixup = 0;
+  if (templateKey) {
     ctx.Push("template");
-    const Json& t = j["template"];
+    const Json& t = *templateKey;
     std::string name = t.is_string() ? t.get<std::string>() : "";
     if (name.rfind("template:", 0) == 0) name = name.substr(9);
     if (name.empty()) {
@@ -257,8 +298,9 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadC
       } else {
         auto tmpl = std::static_pointer_cast<const ObjectTemplate>(asset);
         templateStack.push_back(name);
+        firstFixup = ctx.fixups().size();
         {
-          auto scope = ctx.At(tmpl->file, {});
+          auto scope = ctx.At(tmpl->file, tmpl->rootPointer);
           o = BuildObject(tmpl->root, parent, ctx, templateStack);
         }
         templateStack.pop_back();
@@ -266,52 +308,53 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadC
     }
     ctx.Pop();
     if (!o) return nullptr;
-  } else {
-    std::string name = "Object";
-    if (j.contains("name")) {
-      if (j["name"].is_string() && !j["name"].get<std::string>().empty() &&
-          j["name"].get<std::string>().find('/') == std::string::npos)
-        name = j["name"].get<std::string>();
-      else {
-        ctx.Push("name");
-        ctx.Error("an object name is a non-empty string without '/'");
-        ctx.Pop();
-      }
+    const std::string builtName = o->name;
+    if (const std::string* name = writtenName()) o->name = *name;
+    // Inside a template, a path that starts with its root's name means this copy of it, also
+    // when the copy was renamed or the template is placed more than once.
+    for (size_t i = firstFixup; i < ctx.fixups().size(); ++i) {
+      std::string& path = ctx.fixups()[i].path;
+      const size_t slash = path.find('/');
+      if (path.compare(0, slash, builtName) == 0)
+        path = o->path() + (slash == std::string::npos ? "" : path.substr(slash));
     }
-    o = &engine_.CreateObject(name, parent, j.contains("rect"));
+  } else {
+    const std::string* name = writtenName();
+    o = &engine_.CreateObject(name ? *name : "Object", parent, rectKey != nullptr);
   }
-  if (j.contains("template") && j.contains("name") && j["name"].is_string())
-    o->name = j["name"].get<std::string>();
 
-  if (j.contains("tag")) {
+  if (tagKey) {
     ctx.Push("tag");
-    Codec<std::string>::Read(j["tag"], o->tag, ctx);
+    Codec<std::string>::Read(*tagKey, o->tag, ctx);
     ctx.Pop();
   }
-  if (j.contains("layer")) {
+  if (layerKey) {
     ctx.Push("layer");
-    Codec<int>::Read(j["layer"], o->layer, ctx);
+    Codec<int>::Read(*layerKey, o->layer, ctx);
     ctx.Pop();
   }
-  for (const char* key : {"transform", "rect"}) {
-    if (!j.contains(key)) continue;
-    ctx.Push(key);
-    const bool wantRect = std::string(key) == "rect";
-    if (wantRect != (o->rectTransform() != nullptr))
+  static const TypeInfo* const kTransformType = Registry::Get().Find(typeid(Transform));
+  static const TypeInfo* const kRectType = Registry::Get().Find(typeid(RectTransform));
+  for (const bool wantRect : {false, true}) {
+    const Json* value = wantRect ? rectKey : transformKey;
+    if (!value) continue;
+    ctx.Push(wantRect ? "rect" : "transform");
+    const bool isRect = o->rectTransform() != nullptr;
+    if (wantRect != isRect)
       ctx.Error(wantRect ? "this object has a plain transform (give \"transform\")"
                          : "this object is a UI element (give \"rect\")");
     else
-      ReadRecord(*Registry::Get().TypeOf(o->transform()), &o->transform(), j[key], ctx);
+      ReadRecord(isRect ? *kRectType : *kTransformType, &o->transform(), *value, ctx);
     ctx.Pop();
   }
-  if (j.contains("components")) {
+  if (componentsKey) {
     ctx.Push("components");
-    BuildComponents(j["components"], *o, ctx);
+    BuildComponents(*componentsKey, *o, ctx);
     ctx.Pop();
   }
-  if (j.contains("children")) {
+  if (childrenKey) {
     ctx.Push("children");
-    const Json& children = j["children"];
+    const Json& children = *childrenKey;
     if (!children.is_array()) {
       ctx.Error("expected an array of objects");
     } else {
@@ -323,10 +366,10 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadC
     }
     ctx.Pop();
   }
-  if (j.contains("active")) {
+  if (activeKey) {
     ctx.Push("active");
     bool active = true;
-    Codec<bool>::Read(j["active"], active, ctx);
+    Codec<bool>::Read(*activeKey, active, ctx);
     o->SetActive(active);
     ctx.Pop();
   }
@@ -365,9 +408,13 @@ void SceneBuilder::ResolveReferences(LoadContext& ctx, SceneObject* scope) {
   for (auto& f : ctx.fixups()) {
     SceneObject* target = nullptr;
     if (scope) {
-      // Inside a clone, a path that starts with the clone's own name means the clone.
+      // Inside a clone, a path that starts with the clone's own name (or its full path, as
+      // templates nested in it write) means the clone.
+      const std::string full = scope->path();
       auto slash = f.path.find('/');
-      if (f.path.substr(0, slash) == scope->name)
+      if (f.path == full || f.path.rfind(full + "/", 0) == 0)
+        target = f.path == full ? scope : scope->Find(f.path.substr(full.size() + 1));
+      else if (f.path.substr(0, slash) == scope->name)
         target = slash == std::string::npos ? scope : scope->Find(f.path.substr(slash + 1));
     }
     if (!target) target = engine_.FindByPath(f.path);

@@ -33,8 +33,9 @@ bool IsPlainName(const std::string& name);
 struct ObjectTemplate {
   static constexpr const char* kAssetPrefix = "template";
   std::string name;
-  std::string file;  // shown in errors
-  Json root;         // the template's root object
+  std::string file;                      // shown in errors
+  std::vector<std::string> rootPointer;  // where the root object sits in its file, for errors
+  Json root;                             // the template's root object
 };
 
 // Builds objects from their JSON description into an engine.

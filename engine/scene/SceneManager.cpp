@@ -2,6 +2,15 @@
 
 namespace eng {
 
+namespace {
+// Counts a build in progress for as long as it lives, also when a hook throws.
+struct BuildingScope {
+  int& count;
+  explicit BuildingScope(int& c) : count(c) { ++count; }
+  ~BuildingScope() { --count; }
+};
+}  // namespace
+
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 SceneManager::~SceneManager() = default;
 
@@ -23,7 +32,7 @@ bool SceneManager::Accept(const std::string& name) {
 
 bool SceneManager::LoadScene(const std::string& name) {
   if (!Accept(name)) return false;
-  if (engine_.inFrame())
+  if (engine_.inFrame() || building_ > 0)
     pendingSync_ = name;  // switched at the end of the frame
   else
     Open(name);
@@ -66,7 +75,8 @@ void SceneManager::Step(FramePhase phase) {
       Open(load->scene);
       load->progress = 1;
       load->isDone = true;
-      for (auto& f : load->completed) f();
+      // A callback may add callbacks; walk by index.
+      for (size_t i = 0; i < load->completed.size(); ++i) load->completed[i]();
     }
   }
   if (phase == FramePhase::EndOfFrame) {
@@ -90,16 +100,23 @@ void SceneManager::Open(const std::string& name) {
   loaded_.push_back(name);
   // The builder stays for the scene's life: run-time clones share its asset cache.
   builder_ = std::make_unique<SceneBuilder>(engine_, content_.dir, errors_);
-  if (auto json = ReadContentJson(content_.ScenePath(name), shown, errors_))
-    builder_->BuildScene(*json, shown, true);
+  {
+    BuildingScope building(building_);
+    if (auto json = ReadContentJson(content_.ScenePath(name), shown, errors_))
+      builder_->BuildScene(*json, shown, true);
+  }
   for (size_t i = before; i < errors_.size(); ++i) engine_.log().Error(errors_[i].ToString());
-  for (auto& l : listeners_) l(name);
+  for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i](name);
 }
 
 SceneObject* SceneManager::Instantiate(const ObjectTemplate& tmpl, SceneObject* parent) {
   if (!builder_) builder_ = std::make_unique<SceneBuilder>(engine_, content_.dir, errors_);
   const size_t before = errors_.size();
-  SceneObject* o = builder_->Instantiate(tmpl, parent);
+  SceneObject* o;
+  {
+    BuildingScope building(building_);
+    o = builder_->Instantiate(tmpl, parent);
+  }
   for (size_t i = before; i < errors_.size(); ++i) engine_.log().Error(errors_[i].ToString());
   return o;
 }

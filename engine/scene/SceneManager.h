@@ -29,8 +29,9 @@ class SceneManager : public EngineSystem {
   bool hasContent() const { return !content_.dir.empty(); }
 
   // Replaces the open scene. Inside a frame the switch happens at the end of that frame, so
-  // the caller is never destroyed under its own feet. Names outside the build list are
-  // refused with a log line.
+  // the caller is never destroyed under its own feet; a hook of a scene being opened outside a
+  // frame (a boot scene's Awake) gets its switch at the end of the next frame. Names outside
+  // the build list are refused with a log line.
   bool LoadScene(const std::string& name);
   bool LoadScene(int buildIndex);
   std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
@@ -67,6 +68,7 @@ class SceneManager : public EngineSystem {
   std::shared_ptr<AsyncLoad> pendingAsync_;
   int asyncFramesLeft_ = 0;
   std::vector<std::function<void(const std::string&)>> listeners_;
+  int building_ = 0;  // > 0 while a scene or clone is being built (its hooks may load scenes)
 };
 
 }  // namespace eng
