@@ -8,6 +8,7 @@ namespace app {
 const char* UsageText() {
   return "usage:\n"
          "  deskbell [--data-dir DIR] [--content DIR] [--seed N]                 play in a window\n"
+         "           [--seconds S] [--screenshots DIR] [--screenshot-every S]\n"
          "  deskbell --headless [--data-dir DIR] [--content DIR] [--seed N] [--fps N]\n"
          "           [--screen WxH] [--input FILE] [--seconds S] [--until-scene NAME]\n"
          "           [--dump FILE] [--screenshots DIR] [--screenshot-every S] [--transcript]\n"
@@ -108,8 +109,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   } else if (headless) {
     o.mode = Options::Mode::Headless;
   } else {
-    bool headlessOnly = o.inputFile || o.seconds || o.untilScene || o.dumpFile || o.screenshotDir ||
-                        o.transcript || o.autoplay;
+    // A window also takes --seconds and --screenshots (to look at or compare a session).
+    bool headlessOnly = o.inputFile || o.untilScene || o.dumpFile || o.transcript || o.autoplay;
     if (headlessOnly) return error = "this option needs --headless", std::nullopt;
   }
   return o;

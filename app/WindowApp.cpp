@@ -1,6 +1,7 @@
 // Playing in a window: real time, device input, sound, drawing at the display's rate.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/Commands.h"
 #include "app/GameHost.h"
@@ -48,7 +49,11 @@ int RunWindow(const Options& options) {
   auto& input = engine.System<eng::InputSystem>();
   std::vector<eng::RawInputEvent> events;
   auto last = std::chrono::steady_clock::now();
+  double nextShot = 0;
+  int shots = 0;
+  if (options.screenshotDir) std::filesystem::create_directories(*options.screenshotDir);
   while (!window->QuitRequested()) {
+    if (options.seconds && engine.time().unscaledTime >= *options.seconds) break;
     events.clear();
     window->PollEvents(events);
     for (auto& e : events) input.Push(e);
@@ -60,6 +65,13 @@ int RunWindow(const Options& options) {
     last = now;
     engine.Tick(dt);
     presenter.DrawFrame();
+    if (options.screenshotDir && engine.time().unscaledTime + 1e-6 >= nextShot) {
+      char name[32];
+      std::snprintf(name, sizeof name, "shot-%04d.png", shots++);
+      if (!presenter.renderer().SavePNG(*options.screenshotDir / name, &error))
+        engine.log().Error(error);
+      nextShot += options.screenshotEvery;
+    }
     presenter.renderer().Present();
     window->PaceFrame(presenter.renderer().VsyncActive());
   }
