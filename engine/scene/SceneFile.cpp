@@ -155,6 +155,7 @@ SceneBuilder::~SceneBuilder() = default;
 
 std::vector<SceneObject*> SceneBuilder::BuildScene(const Json& scene, const std::string& file,
                                                    bool activate) {
+  sceneFile_ = file;
   std::vector<SceneObject*> roots;
   if (!scene.is_object()) {
     Report(errors_, file, "/", "a scene file is an object with \"objects\" and \"timelines\"");
@@ -203,6 +204,7 @@ void SceneBuilder::CheckAllTimelines() {
   const AssetKind* kind = AssetKinds::Get().Find("timeline");
   if (!kind || !sceneTimelines_.is_object()) return;
   LoadContext ctx;
+  ctx.file = sceneFile_;
   ctx.errors = &errors_;
   ctx.assets = assets_.get();
   for (auto it = sceneTimelines_.begin(); it != sceneTimelines_.end(); ++it) {

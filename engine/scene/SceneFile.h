@@ -63,6 +63,7 @@ class SceneBuilder {
   std::filesystem::path contentDir_;
   std::vector<ContentError>& errors_;
   Json sceneTimelines_;
+  std::string sceneFile_;
   std::unique_ptr<SceneAssets> assets_;
 };
 
