@@ -24,6 +24,8 @@ class Object {
   ObjectId id() const { return id_; }
   // False once the object was destroyed (even while its memory waits for the end of the frame).
   bool alive() const;
+  // True from the Destroy call on (for an object, its whole subtree too).
+  bool destroyRequested() const { return destroyRequested_; }
 
  protected:
   // Handles to this object read as empty from now on.

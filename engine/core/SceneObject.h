@@ -74,7 +74,8 @@ class SceneObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   Engine& engine() const { return *engine_; }
-  bool destroyed() const { return destroyed_; }
+  // True from the Destroy call on, for the object and its whole subtree.
+  bool destroyed() const { return destroyRequested(); }
   bool keepAlive() const { return keepAlive_; }
 
  private:

@@ -161,9 +161,7 @@ ENG_EASE_INLINE Object* Tweens::Resolve(size_t i) const {
   if (!o || !t.owner) return o;
   Object* owner = t.owner == t.object ? o : objects_.Find(t.owner);
   if (!owner) return nullptr;
-  for (const SceneObject* s = static_cast<const SceneObject*>(owner); s; s = s->parent())
-    if (s->destroyed()) return nullptr;
-  return o;
+  return static_cast<const SceneObject*>(owner)->destroyed() ? nullptr : o;
 }
 
 // ---- creation --------------------------------------------------------------------------------
