@@ -9,6 +9,7 @@
 #include "app/InputScript.h"
 #include "app/Presenter.h"
 #include "app/ScriptPlayer.h"
+#include "engine/render/ScreenCapture.h"
 
 namespace app {
 
@@ -30,23 +31,37 @@ int RunHeadless(const Options& options) {
       std::printf("[%7.2f] scene %s\n", engine.time().unscaledTime, name.c_str());
     });
   std::string error;
-  if (!host.Boot(error)) {
-    std::fprintf(stderr, "deskbell: %s\n", error.c_str());
-    return 1;
-  }
 
-  // Pictures only when asked for (the software renderer costs a few ms a frame).
+  // Drawing costs a few ms a frame, so the renderer is made only when a picture is asked for:
+  // screenshots, or a screen capture by the game.
   std::unique_ptr<Presenter> presenter;
+  auto drawer = [&]() -> Presenter* {
+    if (!presenter) {
+      auto renderer =
+          eng::Renderer::CreateHeadless(options.screenWidth, options.screenHeight, &error);
+      if (!renderer) return nullptr;
+      presenter = std::make_unique<Presenter>(engine, std::move(renderer), options.contentDir);
+    }
+    return presenter.get();
+  };
+  engine.System<eng::ScreenCapture>().SetProvider(
+      [&](const std::filesystem::path& path, std::string& why) {
+        Presenter* p = drawer();
+        if (!p) return why = "cannot draw headless: " + error, false;
+        p->DrawFrame();
+        return p->renderer().SavePNG(path, &why);
+      });
   if (options.screenshotDir) {
-    auto renderer =
-        eng::Renderer::CreateHeadless(options.screenWidth, options.screenHeight, &error);
-    if (!renderer) {
+    std::error_code ec;
+    std::filesystem::create_directories(*options.screenshotDir, ec);
+    if (!drawer()) {
       std::fprintf(stderr, "deskbell: cannot draw headless: %s\n", error.c_str());
       return 1;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(*options.screenshotDir, ec);
-    presenter = std::make_unique<Presenter>(engine, std::move(renderer), options.contentDir);
+  }
+  if (!host.Boot(error)) {
+    std::fprintf(stderr, "deskbell: %s\n", error.c_str());
+    return 1;
   }
   double nextShot = 0;
   int shots = 0;
@@ -60,7 +75,7 @@ int RunHeadless(const Options& options) {
     player.BeforeFrame(double(frame + 1) * dt);
     engine.Tick(dt);
     player.AfterFrame();
-    if (presenter && engine.time().unscaledTime + 1e-6 >= nextShot) {
+    if (options.screenshotDir && engine.time().unscaledTime + 1e-6 >= nextShot) {
       presenter->DrawFrame();
       char name[32];
       std::snprintf(name, sizeof name, "shot-%04d.png", shots++);

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/media/Audio.h"
 #include "engine/platform/Window.h"
+#include "engine/render/ScreenCapture.h"
 
 namespace app {
 
@@ -41,6 +42,11 @@ int RunWindow(const Options& options) {
   }
   Presenter presenter(engine, std::move(renderer), options.contentDir);
   presenter.SetHapticRumble([&window] { return window->Rumble(); });
+  engine.System<eng::ScreenCapture>().SetProvider(
+      [&presenter](const std::filesystem::path& path, std::string& why) {
+        presenter.DrawFrame();
+        return presenter.renderer().SavePNG(path, &why);
+      });
   if (!host.Boot(error)) {
     std::fprintf(stderr, "deskbell: %s\n", error.c_str());
     return 1;

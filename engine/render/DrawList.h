@@ -25,6 +25,8 @@ struct DrawCommand {
   Vec2 pivot{0.5f, 0.5f};   // in rect-relative units (0..1, top-left origin)
   Color color;              // fill colour or tint
   std::string sprite;       // Sprite: sprite name (content/sprites/NAME.png)
+  std::string pictureFile;  // Sprite: instead of a name, a picture file outside the content
+                            // (a screen capture); reloaded when the file changes
   FillMethod fill = FillMethod::None;
   float fillAmount = 1;     // 0..1 for filled images
   bool fillFromEnd = false; // horizontal: from the right, vertical: from the top

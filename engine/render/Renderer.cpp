@@ -126,6 +126,12 @@ struct Renderer::Impl {
   std::unique_ptr<SDL_Renderer, RendererDestroy> renderer;
   TexturePtr white;
   std::map<std::string, Sprite> sprites;
+  struct Picture {
+    Sprite sprite;
+    std::filesystem::file_time_type stamp;
+    std::uintmax_t size = 0;
+  };
+  std::map<std::string, Picture> pictures;  // files outside the content, by path
   std::map<int, TexturePtr> targets;
   int nextTarget = 1;
   int activeTarget = -1;
@@ -205,8 +211,29 @@ struct Renderer::Impl {
                       SDL_FLIP_NONE);
   }
 
+  // A picture file that the game writes while it runs (the screen capture): loaded again
+  // whenever its time stamp or size changes.
+  Sprite* LoadPicture(const std::string& file) {
+    std::error_code ec;
+    auto stamp = std::filesystem::last_write_time(file, ec);
+    if (ec) return nullptr;
+    auto size = std::filesystem::file_size(file, ec);
+    Picture& p = pictures[file];
+    if (p.sprite.texture && p.stamp == stamp && p.size == size) return &p.sprite;
+    p.stamp = stamp;
+    p.size = size;
+    p.sprite = {};
+    std::unique_ptr<SDL_Surface, SurfaceFree> image(IMG_Load(file.c_str()));
+    if (!image) return nullptr;
+    p.sprite.texture.reset(SDL_CreateTextureFromSurface(renderer.get(), image.get()));
+    p.sprite.width = image->w;
+    p.sprite.height = image->h;
+    p.sprite.opaque = SurfaceIsOpaque(image.get());
+    return p.sprite.texture ? &p.sprite : nullptr;
+  }
+
   void DrawSprite(const DrawCommand& c) {
-    Sprite* sprite = LoadSprite(c.sprite);
+    Sprite* sprite = c.pictureFile.empty() ? LoadSprite(c.sprite) : LoadPicture(c.pictureFile);
     if (!sprite) return;
     SDL_Color tint = ToSdl(c.color);
     float amount = std::isfinite(c.fillAmount) ? std::clamp(c.fillAmount, 0.0f, 1.0f) : 1.0f;

@@ -82,7 +82,10 @@ void BuildCanvasDrawList(Engine& engine, DrawList& list) {
     if (auto* image = dynamic_cast<Image*>(graphic)) {
       if (!image->sprite.name.empty()) {
         cmd.kind = DrawCommand::Kind::Sprite;
-        cmd.sprite = image->sprite.name;
+        if (image->sprite && image->sprite->external)
+          cmd.pictureFile = image->sprite->path.string();
+        else
+          cmd.sprite = image->sprite.name;
         if (image->preserveAspect && image->sprite) FitAspect(*image->sprite.get(), cmd);
       } else {
         cmd.kind = DrawCommand::Kind::Rect;

@@ -15,6 +15,7 @@ struct SpriteAsset {
   std::string name;
   std::filesystem::path path;
   int width = 0, height = 0;  // pixels
+  bool external = false;      // a picture file outside the content (path), not a sprite name
 };
 
 // Width and height from a PNG file's header; nullopt when it is not a readable PNG.
