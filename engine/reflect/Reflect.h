@@ -25,7 +25,7 @@
 
 namespace eng {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 struct TypeInfo;
 class LoadContext;
 

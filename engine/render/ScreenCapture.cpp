@@ -72,6 +72,7 @@ Asset<SpriteAsset> LoadPictureSprite(const std::filesystem::path& path, std::str
   auto sprite = std::make_shared<SpriteAsset>();
   sprite->name = path.string();
   sprite->path = path;
+  sprite->external = true;
   sprite->width = image->w;
   sprite->height = image->h;
   return Asset<SpriteAsset>{sprite->name, std::move(sprite)};

@@ -53,6 +53,7 @@ class ScreenCapture : public EngineSystem {
 // A sprite made from a picture file outside the content folder (a screen capture): the whole
 // picture, pivot at its centre. Empty when the path is empty, the file does not exist or it
 // cannot be decoded as an image.
-Asset<SpriteAsset> LoadPictureSprite(const std::filesystem::path& path, std::string* error = nullptr);
+Asset<SpriteAsset> LoadPictureSprite(const std::filesystem::path& path,
+                                     std::string* error = nullptr);
 
 }  // namespace eng

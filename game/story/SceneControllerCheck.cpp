@@ -1,0 +1,200 @@
+// What `deskbell check` finds in a day's script: delayed actions that name no operation of the
+// director, and timelines that call a script step more often than its array has entries.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/scene/ContentCheck.h"
+#include "engine/timeline/TimelinePlayer.h"
+#include "game/story/SceneController.h"
+
+namespace game {
+
+namespace {
+
+// JSON pointer of a component in the scene file, from its place in the built tree.
+std::string ComponentPointer(eng::Engine& engine, const eng::Component& component) {
+  const eng::SceneObject& object = component.gameObject();
+  std::vector<const eng::SceneObject*> chain;
+  for (const eng::SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
+  std::string pointer;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const eng::SceneObject* o = *it;
+    if (!o->parent()) {
+      const auto& roots = engine.roots();
+      size_t index = 0;
+      while (index < roots.size() && roots[index].get() != o) ++index;
+      pointer += "/objects/" + std::to_string(index);
+    } else {
+      pointer += "/children/" + std::to_string(o->siblingIndex());
+    }
+  }
+  const auto& components = object.components();
+  size_t index = 0;
+  while (index < components.size() && components[index].get() != &component) ++index;
+  // The transform comes first and is not listed under "components".
+  return pointer + "/components/" + std::to_string(index == 0 ? 0 : index - 1);
+}
+
+// A script step, the array it walks and the operations that move its counter (a timeline
+// that moves the counter itself cannot be judged by counting).
+struct Step {
+  const char* op;
+  const char* array;
+  size_t (*entries)(const SceneController&);
+  int (*counter)(const SceneController&);
+  std::vector<std::string> counterMovers;
+};
+
+const std::vector<Step>& Steps() {
+  static const std::vector<Step> steps = {
+      {"ShowDialogue",
+       "speechDatas",
+       [](const SceneController& s) { return s.speechDatas.size(); },
+       [](const SceneController& s) { return s.SDCounter; },
+       {"LoopTimeline", "UpdateDialogueCounter", "UpdateThanksCounter", "SDCounterIncrement"}},
+      {"ShowInSceneText",
+       "InSceneTexts",
+       [](const SceneController& s) { return s.InSceneTexts.size(); },
+       [](const SceneController& s) { return s.ISTCounter; },
+       {}},
+      {"ShowChoices",
+       "choicesDatas",
+       [](const SceneController& s) { return s.choicesDatas.size(); },
+       [](const SceneController& s) { return s.CTCounter; },
+       {"UpdateChoiceCounter"}},
+      {"ShowDemandExplainChoiceselction",
+       "explainChoicesDatas",
+       [](const SceneController& s) { return s.explainChoicesDatas.size(); },
+       [](const SceneController& s) { return s.ETCounter; },
+       {}},
+      {"ShowDemandChoices",
+       "demandDatas",
+       [](const SceneController& s) { return s.demandDatas.size(); },
+       [](const SceneController& s) { return s.DTCounter; },
+       {"UpdateDemandCounter"}},
+      {"EnableObject",
+       "ScenePopups",
+       [](const SceneController& s) { return s.ScenePopups.size(); },
+       [](const SceneController& s) { return s.SPCounter; },
+       {"UpdatePopupCounter"}},
+      {"OnDirectPlayTimeline",
+       "DirectPlayableTimelines",
+       [](const SceneController& s) { return s.DirectPlayableTimelines.size(); },
+       [](const SceneController& s) { return s.DPTCounter; },
+       {}},
+  };
+  return steps;
+}
+
+// Every timeline the director can come to play: its own fields, its script's answers, the
+// player's asset, and the timelines their switch markers name.
+std::vector<const eng::TimelineAsset*> TimelinesOf(const SceneController& s) {
+  std::vector<const eng::TimelineAsset*> order;
+  std::set<const eng::TimelineAsset*> seen;
+  auto add = [&](const eng::TimelineAsset* t) {
+    if (t && seen.insert(t).second) order.push_back(t);
+  };
+  add(s.playableAssetOnStart.get());
+  if (const eng::TimelinePlayer* player = s.director.get()) add(player->asset());
+  for (auto& t : s.DirectPlayableTimelines) add(t.get());
+  for (auto& t : s.recuitingPlaybackTL) add(t.get());
+  for (auto& moment : s.choicesDatas)
+    for (auto& c : moment.choices) add(c.playable.get());
+  for (auto& request : s.explainChoicesDatas)
+    for (auto& c : request.choices) add(c.playable.get());
+  for (auto& moment : s.demandDatas)
+    for (auto& d : moment.demand) add(d.playable.get());
+  for (size_t i = 0; i < order.size(); ++i)  // grows while walking
+    for (auto& track : order[i]->tracks)
+      for (auto& marker : track.markers)
+        if (auto* change = dynamic_cast<const ChangeTimeLineMarker*>(marker.get()))
+          add(change->DirectTimeLinePlayProperties.timeline.get());
+  return order;
+}
+
+void CheckActions(eng::Engine& engine, const std::string& file, const SceneController& s,
+                  std::vector<eng::ContentError>& errors) {
+  const std::string at = ComponentPointer(engine, s);
+  auto check = [&](const std::vector<Choice>& choices, const std::string& where) {
+    for (size_t j = 0; j < choices.size(); ++j) {
+      const std::string& action = choices[j].ActionEvent;
+      if (action.empty() || SceneController::IsActionName(action)) continue;
+      errors.push_back({file, where + "/choices/" + std::to_string(j) + "/ActionEvent",
+                        "SceneController on " + s.gameObject().path() + ": ActionEvent \"" +
+                            action + "\" is not a parameterless operation of SceneController",
+                        false});
+    }
+  };
+  for (size_t i = 0; i < s.choicesDatas.size(); ++i)
+    check(s.choicesDatas[i].choices, at + "/choicesDatas/" + std::to_string(i));
+  for (size_t i = 0; i < s.explainChoicesDatas.size(); ++i)
+    check(s.explainChoicesDatas[i].choices, at + "/explainChoicesDatas/" + std::to_string(i));
+}
+
+void CheckTimeline(const std::string& file, const SceneController& s,
+                   const eng::TimelineAsset& timeline, std::vector<eng::ContentError>& errors) {
+  const std::string at = "/timelines/" + timeline.name;
+  std::map<std::string, int> calls;
+  for (size_t t = 0; t < timeline.tracks.size(); ++t) {
+    const eng::TimelineTrack& track = timeline.tracks[t];
+    for (size_t m = 0; m < track.markers.size(); ++m)
+      if (auto* change = dynamic_cast<const ChangeTimeLineMarker*>(track.markers[m].get());
+          change && !change->DirectTimeLinePlayProperties.timeline)
+        errors.push_back(
+            {file, at + "/tracks/" + std::to_string(t) + "/markers/" + std::to_string(m),
+             "ChangeTimeLineMarker without a timeline: passing it switches nothing", true});
+    for (size_t i = 0; i < track.signals.size(); ++i) {
+      const eng::SignalEmitter& signal = track.signals[i];
+      if (signal.component.id() != s.id()) continue;
+      // EnableObject with an object switches that object, not the next popup.
+      if (signal.op == "EnableObject" && signal.arg.kind != eng::ArgKind::None) continue;
+      ++calls[signal.op];
+      if (signal.op == "PauseTimeline" && signal.arg.kind == eng::ArgKind::String &&
+          !signal.arg.s.empty() && !SceneController::IsActionName(signal.arg.s))
+        errors.push_back(
+            {file, at + "/tracks/" + std::to_string(t) + "/signals/" + std::to_string(i) + "/arg",
+             "PauseTimeline action \"" + signal.arg.s +
+                 "\" is not a parameterless operation of SceneController",
+             false});
+    }
+  }
+  for (const Step& step : Steps()) {
+    auto it = calls.find(step.op);
+    if (it == calls.end()) continue;
+    bool moved = false;
+    for (auto& mover : step.counterMovers) moved = moved || calls.count(mover);
+    if (moved) continue;
+    const long long left = (long long)step.entries(s) - step.counter(s);
+    if (it->second <= left) continue;
+    errors.push_back({file, at,
+                      "timeline " + timeline.name + " calls " + step.op + " " +
+                          std::to_string(it->second) + (it->second == 1 ? " time" : " times") +
+                          ", but " + step.array + " of the SceneController on " +
+                          s.gameObject().path() + " has " + std::to_string(left < 0 ? 0 : left) +
+                          (left == 1 ? " entry" : " entries") + " left; the extra calls do nothing",
+                      true});
+  }
+}
+
+void CheckDirectors(eng::Engine& engine, const std::string& file,
+                    std::vector<eng::ContentError>& errors) {
+  std::vector<const SceneController*> directors;
+  engine.ForEachObject(
+      [&](eng::SceneObject& o) {
+        for (auto* s : o.GetComponents<SceneController>()) directors.push_back(s);
+      },
+      false);
+  for (const SceneController* s : directors) {
+    CheckActions(engine, file, *s, errors);
+    for (const eng::TimelineAsset* timeline : TimelinesOf(*s))
+      CheckTimeline(file, *s, *timeline, errors);
+  }
+}
+
+[[maybe_unused]] const bool kRegistered = eng::AddSceneCheck(&CheckDirectors);
+
+}  // namespace
+
+}  // namespace game

@@ -1,0 +1,200 @@
+// The director's decision moments: opening the panels and carrying out the chosen answer.
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Engine.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/SceneManager.h"
+#include "game/shell/LevelController.h"
+#include "game/shell/ResourceManager.h"
+#include "game/story/Dialogue.h"
+#include "game/story/SceneController.h"
+#include "game/story/UIManager.h"
+#include "game/util/JsonHelper.h"
+
+namespace game {
+
+namespace {
+std::string Labels(const std::vector<Choice>& choices, size_t count) {
+  std::string out;
+  for (size_t i = 0; i < count && i < choices.size(); ++i)
+    out += (i ? " | " : "") + choices[i].Choices;
+  return out;
+}
+}  // namespace
+
+void SceneController::Haptic() {
+  if (engine().prefs().GetString(ResourceManager::HAPTIC) == "ON")
+    engine().services().haptics->MediumImpact();
+}
+
+// Every active stat counter view under the display's ProtocolPanel starts again from zero.
+void SceneController::ResetStatCounters() {
+  UIManager* ui = UIManager::Instance.get();
+  eng::SceneObject* panel = ui ? ui->ProtocolPanel.get() : nullptr;
+  const eng::TypeInfo* view = eng::Registry::Get().Find("ProtocolView");
+  if (!panel || !view || !panel->activeInHierarchy()) return;
+  std::vector<eng::Ref<eng::Behaviour>> views;
+  std::vector<eng::SceneObject*> stack{panel};
+  while (!stack.empty()) {
+    eng::SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy()) continue;
+    for (auto& c : o->components()) {
+      const eng::TypeInfo* type = eng::Registry::Get().TypeOf(*c);
+      auto* b = dynamic_cast<eng::Behaviour*>(c.get());
+      if (type && b && type->IsA(*view) && b->isActiveAndEnabled()) views.emplace_back(b);
+    }
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+      stack.push_back(it->get());
+  }
+  for (auto& ref : views)
+    if (eng::Behaviour* b = ref.get()) eng::Registry::Get().Call(*b, "Init", {});
+}
+
+const Choice* SceneController::Answer(const std::vector<Choice>& choices, int index,
+                                      const std::string& where) {
+  if (index >= 1 && size_t(index) <= choices.size()) return &choices[size_t(index - 1)];
+  ContentError(where + " has no answer " + std::to_string(index) + " (it has " +
+               std::to_string(choices.size()) + "); choice ignored");
+  return nullptr;
+}
+
+void SceneController::PlayAnswer(const Choice& answer) {
+  if (!answer.isAnsNotBubbleAvailable) {
+    if (answer.speechBubble)
+      StartCoroutine(SpeechBubble::Ter(answer.speechBubble, answer.Dialog, 0), "Ter");
+    else
+      ContentError("the answer \"" + answer.Choices + "\" is spoken but has no speechBubble");
+  }
+  if (answer.playable) StartDirector(answer.playable);
+  if (!answer.ActionEvent.empty()) ScheduleAction(answer.ActionEvent, answer.ActionInvokeTime);
+  if (UIManager* ui = UIManager::Instance.get())
+    if (InSceneText* caption = ui->sceneText.get()) caption->HideInsceneText();
+}
+
+// ---- opening ------------------------------------------------------------------------------
+
+// A moment missing from the script is skipped without pausing, so the day goes on.
+void SceneController::ShowChoices() {
+  if (!InRange("CTCounter", CTCounter, choicesDatas.size(), "choicesDatas")) return;
+  const ChoicesData& moment = choicesDatas[size_t(CTCounter)];
+  const size_t needed = moment.is2Choice ? 2 : 3;
+  if (moment.choices.size() < needed)
+    return ContentError("choicesDatas[" + std::to_string(CTCounter) + "] has " +
+                        std::to_string(moment.choices.size()) + " choices; its panel needs " +
+                        std::to_string(needed));
+  if (eng::TimelinePlayer* player = Player()) player->Pause();
+  OpenChoicePanel(moment);
+}
+
+void SceneController::ShowDemandExplainChoiceselction() {
+  engine().log().Info("calling ShowDemandExplainChoiceselction()");
+  if (!InRange("ETCounter", ETCounter, explainChoicesDatas.size(), "explainChoicesDatas")) return;
+  const ExplainChoice& request = explainChoicesDatas[size_t(ETCounter)];
+  if (request.choices.size() < 2)
+    return ContentError("explainChoicesDatas[" + std::to_string(ETCounter) +
+                        "] needs two choices (approve, reject)");
+  OpenExplainPanel(request);
+}
+
+void SceneController::ShowDemandChoices(const std::string&) {
+  if (!InRange("DTCounter", DTCounter, demandDatas.size(), "demandDatas")) return;
+  const DemandData& moment = demandDatas[size_t(DTCounter)];
+  if (moment.demand.size() < 3)
+    return ContentError("demandDatas[" + std::to_string(DTCounter) + "] needs three demands");
+  if (eng::TimelinePlayer* player = Player()) player->Pause();
+  OpenDemandPanel(moment);
+}
+
+// The panels themselves come with the choice panel components; until a scene has them, the
+// moment is written to the log so a run shows what would have been asked.
+void SceneController::OpenChoicePanel(const ChoicesData& moment) {
+  engine().log().Info("choices: " + Labels(moment.choices, moment.is2Choice ? 2 : 3));
+}
+
+void SceneController::OpenExplainPanel(const ExplainChoice& request) {
+  engine().log().Info("explained choices: " + Labels(request.choices, 2));
+}
+
+void SceneController::OpenDemandPanel(const DemandData& moment) {
+  std::string names;
+  for (size_t i = 0; i < 3 && i < moment.demand.size(); ++i)
+    names += (i ? " | " : "") + moment.demand[i].demandName;
+  engine().log().Info("demands: " + names);
+}
+
+// ---- answers ------------------------------------------------------------------------------
+
+void SceneController::SelectChoice(int index) {
+  if (!InRange("CTCounter", CTCounter, choicesDatas.size(), "choicesDatas")) return;
+  const Choice* answer = Answer(choicesDatas[size_t(CTCounter)].choices, index,
+                                "choicesDatas[" + std::to_string(CTCounter) + "]");
+  if (!answer) return;
+  Haptic();
+  ResetStatCounters();
+  if (CTCounter > 1)
+    if (eng::SceneObject* recruiting = recruitingUI.get(); recruiting && recruiting->activeSelf())
+      recruiting->SetActive(false);
+  selectIndex = index;
+  PlayAnswer(*answer);
+  ++CTCounter;
+  HideDialogue();
+  GenderChangeAudio(engine().prefs().GetInt(ResourceManager::PrincipalGender));
+}
+
+void SceneController::SelectExplainChoice(int index) {
+  if (!InRange("ETCounter", ETCounter, explainChoicesDatas.size(), "explainChoicesDatas")) return;
+  const Choice* answer = Answer(explainChoicesDatas[size_t(ETCounter)].choices, index,
+                                "explainChoicesDatas[" + std::to_string(ETCounter) + "]");
+  if (!answer) return;
+  // A rejection always books the first request's rejection record, whatever ETCounter is.
+  const Choice* rejection = nullptr;
+  if (index == 2) {
+    rejection = Answer(explainChoicesDatas[0].choices, 2, "explainChoicesDatas[0]");
+    if (!rejection) return;
+  }
+  Haptic();
+  if (eng::SceneObject* recruiting = recruitingUI.get(); recruiting && recruiting->activeSelf())
+    recruiting->SetActive(false);
+  if (rejection) {
+    eng::Prefs& prefs = engine().prefs();
+    UIManager* ui = UIManager::Instance.get();
+    if (ui) ui->protocolValue = rejection->protocolValue;
+    const int64_t sum =
+        int64_t(prefs.GetInt(ResourceManager::Money)) + rejection->protocolValue.TotalMoney();
+    const int funds = int(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+    if (ui)
+      if (InSceneScreen* panel = ui->InScenePanel.get())
+        if (eng::Text* money = panel->MoneyText.get()) money->text = std::to_string(funds);
+    prefs.SetInt(ResourceManager::Money, funds);
+    LevelController* boot = LevelController::instance.get();
+    auto* scenes = engine().FindSystem<eng::SceneManager>();
+    if (boot && !boot->IsAllLevelCompleted && prefs.GetInt(ResourceManager::Level) > 0 && scenes) {
+      boot->rejectLevelName.push_back(scenes->activeSceneName());
+      prefs.SetString(ResourceManager::RejectionLevels,
+                      JsonHelper::Serialize(boot->rejectLevelName));
+    }
+  }
+  ResetStatCounters();
+  selectIndex = index;
+  PlayAnswer(*answer);
+  ++ETCounter;
+  HideDialogue();
+  GenderChangeAudio(engine().prefs().GetInt(ResourceManager::PrincipalGender));
+}
+
+void SceneController::SelectDemandChoice(int index) {
+  if (!InRange("DTCounter", DTCounter, demandDatas.size(), "demandDatas")) return;
+  const std::vector<Demand>& demands = demandDatas[size_t(DTCounter)].demand;
+  if (index < 1 || size_t(index) > demands.size())
+    return ContentError("demandDatas[" + std::to_string(DTCounter) + "] has no demand " +
+                        std::to_string(index) + "; choice ignored");
+  Haptic();
+  const Demand& demand = demands[size_t(index - 1)];
+  if (demand.playable) StartDirector(demand.playable);
+  ++DTCounter;
+  HideDialogue();
+}
+
+}  // namespace game

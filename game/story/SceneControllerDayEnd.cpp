@@ -1,0 +1,181 @@
+// The end of a day, the screen capture and the video report.
+#include <cstdlib>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/Tween.h"
+#include "game/shell/FadeScene.h"
+#include "game/shell/LevelController.h"
+#include "game/shell/ResourceManager.h"
+#include "game/story/Dialogue.h"
+#include "game/story/SceneController.h"
+#include "game/story/UIManager.h"
+
+namespace game {
+
+namespace {
+constexpr int kRankStep = 200;  // places a completed day moves the school up
+constexpr float kConfettiTime = 2;
+constexpr float kReportDelay = 0.2f;
+
+// The component behind a handle, also for component types this file only knows by name.
+template <class T>
+eng::Component* ComponentOf(const eng::Ref<T>& ref) {
+  return dynamic_cast<eng::Component*>(eng::ObjectTable::Get().Find(ref.id()));
+}
+
+void CallByName(eng::Component* target, const char* op, const char* field) {
+  if (!target) return;
+  std::string error;
+  if (!eng::Registry::Get().Call(*target, op, {}, &error))
+    target->engine().log().Error(std::string("display ") + field + ": " + error);
+}
+}  // namespace
+
+// ---- day end ------------------------------------------------------------------------------
+
+void SceneController::Levelcompletetion() {
+  engine().log().Info("Levelcompletetion()");
+  LeaderBoardRank(engine().prefs().GetInt(ResourceManager::SchoolRank) - kRankStep);
+  if (eng::TimelinePlayer* player = Player()) player->Pause();
+  if (UIManager* ui = UIManager::Instance.get())
+    if (eng::ParticleEffect* confetti = ui->ConfettiPS.get()) ui->PlayPartical(confetti);
+  Invoke("ShowGCPanel", kConfettiTime);
+}
+
+void SceneController::LeaderBoardRank(int rank) {
+  leaderBoardRank = rank;
+  engine().prefs().SetInt(ResourceManager::SchoolRank, rank < 2 ? 1 : rank);
+}
+
+void SceneController::ShowGCPanel() {
+  UIManager* ui = UIManager::Instance.get();
+  eng::SceneObject* screen = ui ? ObjectOf(ui->gameCompletation) : nullptr;
+  if (!screen) return ContentError("ShowGCPanel: the display has no gameCompletation");
+  screen->SetActive(true);
+  eng::Tween::Scale(screen->transform(), 1, 1).SetEase(eng::Ease::OutBack);
+  CallByName(ComponentOf(ui->gameCompletation), "Info", "gameCompletation");
+}
+
+void SceneController::GameFailed(const std::string& nextSceneName) {
+  if (UIManager* ui = UIManager::Instance.get())
+    ui->ShowFailedScreen(nextSceneName);
+  else
+    ContentError("GameFailed: no display to show the failed screen on");
+}
+
+void SceneController::CallNewScene() {
+  UIManager* ui = UIManager::Instance.get();
+  if (FadeScene* fade = ui ? ui->fadeScene.get() : nullptr)
+    return fade->NewSceneFade(NextSceneName);
+  // Without a fade the day must still move on.
+  engine().log().Warn("CallNewScene: no fadeScene; loading " + NextSceneName + " at once");
+  engine().System<eng::SceneManager>().LoadScene(NextSceneName);
+}
+
+void SceneController::CallScene() {
+  UIManager* ui = UIManager::Instance.get();
+  if (FadeScene* fade = ui ? ui->fadeScene.get() : nullptr) return fade->NewSceneFade();
+  engine().log().Warn("CallScene: no fadeScene; loading the saved day at once");
+  if (LevelController* boot = LevelController::instance.get()) boot->MoveToGame();
+}
+
+// ---- screen capture and video report -----------------------------------------------------
+
+std::filesystem::path SceneController::CapturePath() const {
+  const std::filesystem::path& folder = engine().dataDir();
+  return folder.empty() ? std::filesystem::path() : folder / kCaptureFile;
+}
+
+void SceneController::GetRenderTexureImage() {
+  if (!StartCoroutine(CaptureScreen(), "CaptureScreen"))
+    engine().log().Warn("GetRenderTexureImage: the director is not active; no capture");
+}
+
+eng::Routine SceneController::CaptureScreen() {
+  co_await eng::NextFrame();
+  auto panel = [] {
+    UIManager* ui = UIManager::Instance.get();
+    return ui ? ObjectOf(ui->InScenePanel) : nullptr;
+  };
+  if (eng::SceneObject* p = panel()) p->SetActive(false);
+  co_await eng::EndOfFrame();
+  const std::filesystem::path path = CapturePath();
+  auto restore = [panel](bool) {
+    if (eng::SceneObject* p = panel()) p->SetActive(true);
+  };
+  if (path.empty()) {
+    engine().log().Warn("GetRenderTexureImage: no data folder; the screen is not captured");
+    restore(false);
+    co_return;
+  }
+  engine().System<eng::ScreenCapture>().RequestCapture(path, restore);
+}
+
+void SceneController::SetRenderTexureImage() {
+  UIManager* ui = UIManager::Instance.get();
+  if (!ui) return ContentError("SetRenderTexureImage: no display");
+  if (eng::SceneObject* fade = ui->Fadeobject.get()) fade->SetActive(true);
+  eng::Ref<SceneController> self(this);
+  eng::Tween::DelayedCall(
+      kReportDelay,
+      [self] {
+        SceneController* s = self.get();
+        UIManager* ui = UIManager::Instance.get();
+        if (!s || !ui) return;
+        if (eng::SceneObject* tagged = s->engine().FindWithTag("RenderCamera"))
+          if (auto* camera = tagged->GetComponent<eng::Camera>())
+            camera->targetTexture = ui->renderTexture;
+        if (eng::Image* picture = ui->levelSSImage.get())
+          picture->sprite = LoadSprite(s->CapturePath());
+        if (eng::SceneObject* report = ObjectOf(ui->CameraTVPanel)) {
+          report->SetActive(true);
+          CallByName(ComponentOf(ui->CameraTVPanel), "AnimateVideoScreen", "CameraTVPanel");
+        }
+      },
+      *this);
+}
+
+eng::Asset<eng::SpriteAsset> SceneController::LoadSprite(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return {};
+  std::string error;
+  eng::Asset<eng::SpriteAsset> sprite = eng::LoadPictureSprite(path, &error);
+  if (!sprite)
+    if (eng::Engine* e = eng::Engine::CurrentOrNull()) e->log().Warn("LoadSprite: " + error);
+  return sprite;
+}
+
+// The report's labels and the popularity screens belong to the status screens; the director
+// only hands them the outcome.
+void SceneController::SetLevelProtocolValue(const ProtocolValue& protocolValue) {
+  engine().log().Info("video report: " + protocolValue.levelTitleText + ", total " +
+                      std::to_string(protocolValue.TotalMoney()));
+}
+
+void SceneController::SetLevelProtocolValueOfCurrentOutcome() {
+  if (UIManager* ui = UIManager::Instance.get()) SetLevelProtocolValue(ui->protocolValue);
+}
+
+void SceneController::ChangeTextColorInVideoScreen(eng::Text* infoText, int Amount) {
+  if (!infoText) return;
+  const long long amount = Amount;  // the magnitude of INT_MIN does not fit an int
+  if (amount < 0) {
+    infoText->color = {1, 0, 0, 1};
+    infoText->text = "-$" + std::to_string(-amount);
+  } else {
+    infoText->color = {0, 1, 0, 1};
+    infoText->text = "+$" + std::to_string(amount);
+  }
+}
+
+void SceneController::DemandRejectionClick() {
+  UIManager* ui = UIManager::Instance.get();
+  if (eng::SceneObject* screen = ui ? ObjectOf(ui->demandRejectionScreen) : nullptr)
+    screen->SetActive(true);
+}
+
+}  // namespace game

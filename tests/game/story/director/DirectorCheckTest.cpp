@@ -1,0 +1,47 @@
+// What `deskbell check` reports about a day's script.
+#include "engine/scene/ContentCheck.h"
+#include "tests/game/story/director/DirectorHarness.h"
+
+namespace {
+
+using director_test::Fixture;
+
+TEST(DirectorCheck, TheFixtureDayIsClean) {
+  for (const eng::ContentError& e : eng::CheckContent(Fixture("day")))
+    ADD_FAILURE() << e.ToString();
+}
+
+TEST(DirectorCheck, FaultyScriptIsReportedAtItsPlaces) {
+  struct Expected {
+    std::string where;
+    bool warning;
+    std::string part;
+  };
+  const std::string director = "/objects/0/components/1";
+  const std::vector<Expected> expected = {
+      {director + "/choicesDatas/0/choices/0/ActionEvent", false, "\"NoSuchStep\""},
+      {director + "/choicesDatas/0/choices/1/ActionEvent", false, "\"SelectChoice\""},
+      {director + "/speechDatas/0/nextAction", false, "Whisper"},
+      {"/timelines/Open/tracks/0/signals/3/arg", false, "\"Nope\""},
+      {"/timelines/Open", true, "calls ShowChoices 2 times, but choicesDatas"},
+      {"/timelines/Open/tracks/1/markers/0", true, "without a timeline"},
+  };
+  std::vector<eng::ContentError> found = eng::CheckContent(Fixture("check"));
+  for (const Expected& x : expected) {
+    auto it = std::find_if(found.begin(), found.end(), [&](const eng::ContentError& e) {
+      return e.where == x.where && e.message.find(x.part) != std::string::npos;
+    });
+    if (it == found.end()) {
+      ADD_FAILURE() << "missing: " << x.where << " " << x.part;
+      continue;
+    }
+    EXPECT_EQ(it->file, "scenes/Faulty.json");
+    EXPECT_EQ(it->warning, x.warning) << it->ToString();
+    found.erase(it);
+  }
+  // Nothing else: one caption for one ShowInSceneText, a real action, a timeline that sets
+  // its own counter.
+  for (const eng::ContentError& e : found) ADD_FAILURE() << "unexpected: " << e.ToString();
+}
+
+}  // namespace
