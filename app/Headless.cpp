@@ -9,7 +9,9 @@
 #include "app/InputScript.h"
 #include "app/Presenter.h"
 #include "app/ScriptPlayer.h"
+#include "engine/core/Transcript.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/Autoplay.h"
 
 namespace app {
 
@@ -26,10 +28,13 @@ int RunHeadless(const Options& options) {
   }
   GameHost host(options);
   eng::Engine& engine = host.engine();
-  if (options.transcript)
-    host.scenes().AddSceneLoadedListener([&engine](const std::string& name) {
-      std::printf("[%7.2f] scene %s\n", engine.time().unscaledTime, name.c_str());
+  if (options.transcript) {
+    host.scenes().AddSceneLoadedListener(
+        [](const std::string& name) { eng::NoteForPlayer("scene " + name); });
+    engine.System<eng::Transcript>().AddListener([](const eng::Transcript::Line& line) {
+      std::printf("[%7.2f] %s\n", line.t, line.text.c_str());
     });
+  }
   std::string error;
 
   // Drawing costs a few ms a frame, so the renderer is made only when a picture is asked for:
@@ -67,12 +72,15 @@ int RunHeadless(const Options& options) {
   int shots = 0;
 
   ScriptPlayer player(engine, std::move(script));
+  std::unique_ptr<eng::AutoPlayer> autoplayer;
+  if (options.autoplay) autoplayer = std::make_unique<eng::AutoPlayer>(engine, options.seed);
   const float dt = 1.0f / float(options.fps);
   // Without a limit a run would never end: 60 s of game time unless told otherwise.
   const double seconds = options.seconds.value_or(options.untilScene ? 3600.0 : 60.0);
   const uint64_t frameLimit = static_cast<uint64_t>(std::ceil(seconds * options.fps - 1e-6));
   for (uint64_t frame = 0; frame < frameLimit; ++frame) {
     player.BeforeFrame(double(frame + 1) * dt);
+    if (autoplayer) autoplayer->BeforeFrame();
     engine.Tick(dt);
     player.AfterFrame();
     if (options.screenshotDir && engine.time().unscaledTime + 1e-6 >= nextShot) {

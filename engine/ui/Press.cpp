@@ -41,6 +41,8 @@ void QueueClick(Engine& engine, Vec2 at) {
   input.Push(e);
 }
 
+}  // namespace
+
 PressResult Aim(Engine& engine, SceneObject* o) {
   PressResult r;
   if (!o) return r.why = "no such object", r;
@@ -61,8 +63,6 @@ PressResult Aim(Engine& engine, SceneObject* o) {
   r.landed = true;
   return r;
 }
-
-}  // namespace
 
 PressResult Press(Engine& engine, const std::string& path) {
   PressResult r = Aim(engine, engine.FindByPath(path));

@@ -19,6 +19,9 @@ struct PressResult {
   Vec2 position;         // screen pixels, origin bottom-left
 };
 
+// Where a click at the centre of the object would land, without clicking.
+PressResult Aim(Engine& engine, SceneObject* object);
+
 // Clicks the centre of the element at the object path. The click is queued whenever the
 // element has a visible centre on screen, also when something covers it (the cover gets it).
 PressResult Press(Engine& engine, const std::string& path);

@@ -1,0 +1,53 @@
+#pragma once
+// A seeded stand-in player for headless runs. Whenever something on screen can be acted on, it
+// acts about once a second of game time: it clicks one of the clickable buttons (chosen by the
+// seed) or performs one of the gestures that interactive components offer.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+struct AutoplayAction {
+  enum class Kind { Tap, Swipe, Hold };
+  Kind kind = Kind::Tap;
+  Vec2 from, to;          // screen pixels, origin bottom-left
+  float duration = 0.2f;  // swipe and hold
+  std::string label;      // what it is, for the transcript
+};
+
+// Implemented by behaviours that accept something other than a button click (a tap-to-continue
+// screen, a swipe minigame). Only active, enabled behaviours are asked.
+class AutoplayOffer {
+ public:
+  virtual ~AutoplayOffer() = default;
+  virtual void OfferAutoplay(std::vector<AutoplayAction>& out) = 0;
+};
+
+class AutoPlayer {
+ public:
+  AutoPlayer(Engine& engine, uint64_t seed) : engine_(engine), rng_(seed) {}
+  // Looks at the screen before a frame and queues at most one action.
+  void BeforeFrame();
+  // Objects tagged "Debug" (and everything under them) are never pressed.
+  static constexpr const char* kIgnoredTag = "Debug";
+  float interval = 1.0f;  // seconds of unscaled game time between actions
+
+ private:
+  void Perform(const AutoplayAction& a);
+  void Flush(double now);
+  struct Timed {
+    double t;
+    int kind;  // RawInputEvent::Kind
+    Vec2 at;
+  };
+  Engine& engine_;
+  std::mt19937_64 rng_;
+  double next_ = 1.0;
+  std::vector<Timed> queued_;
+};
+
+}  // namespace eng
