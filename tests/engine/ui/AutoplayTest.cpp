@@ -1,0 +1,58 @@
+// The seeded stand-in player: what it presses, how often, and that a seed repeats a run.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/Autoplay.h"
+
+namespace eng::uitest {
+namespace {
+
+// Three buttons: one live, one not interactable, one under a debug panel.
+struct AutoplayScene : UiFixture {
+  int live = 0, locked = 0, debug = 0;
+  AutoplayScene() {
+    ButtonAt("Live", {200, 200}, {100, 100}, &live);
+    ButtonAt("Locked", {400, 200}, {100, 100}, &locked).interactable = false;
+    SceneObject& panel = Element("DebugPanel", {800, 800}, {300, 300});
+    panel.tag = AutoPlayer::kIgnoredTag;
+    ButtonAt("Jump", {0, 0}, {100, 100}, &debug, &panel);
+  }
+  void Run(AutoPlayer& player, double seconds) {
+    while (engine.time().unscaledTime < seconds) {
+      player.BeforeFrame();
+      Tick();
+    }
+  }
+};
+
+TEST(AutoplayTest, PressesOnlyLiveButtonsAboutOnceASecond) {
+  AutoplayScene s;
+  AutoPlayer player(s.engine, 7);
+  s.Run(player, 5.5);
+  EXPECT_EQ(s.live, 5);  // at 1, 2, 3, 4 and 5 s
+  EXPECT_EQ(s.locked, 0);
+  EXPECT_EQ(s.debug, 0);
+}
+
+TEST(AutoplayTest, SameSeedSameChoices) {
+  auto run = [](uint64_t seed) {
+    UiFixture f;
+    std::string order;
+    for (int i = 0; i < 4; ++i) {
+      Button& b = f.ButtonAt("B" + std::to_string(i), {150.0f + 250 * i, 300}, {100, 100}, nullptr);
+      b.AddListener([&order, i] { order += char('0' + i); });
+    }
+    AutoPlayer player(f.engine, seed);
+    while (f.engine.time().unscaledTime < 12.5) {
+      player.BeforeFrame();
+      f.Tick();
+    }
+    return order;
+  };
+  EXPECT_EQ(run(3), run(3));
+  EXPECT_EQ(run(3).size(), 12u);
+  EXPECT_NE(run(3), run(4));
+}
+
+}  // namespace
+}  // namespace eng::uitest
