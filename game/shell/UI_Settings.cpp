@@ -1,0 +1,73 @@
+#include "game/shell/UI_Settings.h"
+
+#include "engine/core/Engine.h"
+#include "engine/media/Audio.h"
+#include "engine/reflect/Reflect.h"
+#include "game/shell/ResourceManager.h"
+#include "game/story/UIManager.h"
+
+namespace game {
+
+void UI_Settings::Show(eng::Ref<eng::Image>& button, const eng::Asset<eng::SpriteAsset>& picture) {
+  if (eng::Image* image = button.get()) image->sprite = picture;
+}
+
+void UI_Settings::Start() {
+  eng::Engine& e = engine();
+  if (e.prefs().GetString(ResourceManager::SOUND) == "ON") {
+    Show(Sound, soundOn);
+    e.System<eng::AudioSystem>().SetGlobalVolume(1);
+    e.log().Info("Sound ON");
+  } else {
+    e.System<eng::AudioSystem>().SetGlobalVolume(0);
+    Show(Sound, soundOff);
+    e.log().Info("Sound OFF");
+  }
+  Show(Haptic, e.prefs().GetString(ResourceManager::HAPTIC) == "ON" ? hapticOn : hapticOff);
+}
+
+void UI_Settings::SoundBtnClick() {
+  eng::Engine& e = engine();
+  const std::string sound = e.prefs().GetString(ResourceManager::SOUND);
+  if (sound == "ON") {
+    e.System<eng::AudioSystem>().SetGlobalVolume(0);
+    e.prefs().SetString(ResourceManager::SOUND, "OFF");
+    Show(Sound, soundOff);
+  } else if (sound == "OFF") {
+    e.System<eng::AudioSystem>().SetGlobalVolume(1);
+    e.prefs().SetString(ResourceManager::SOUND, "ON");
+    Show(Sound, soundOn);
+  }
+}
+
+void UI_Settings::HapticBtnClick() {
+  eng::Prefs& prefs = engine().prefs();
+  const std::string haptic = prefs.GetString(ResourceManager::HAPTIC);
+  if (haptic == "ON") {
+    prefs.SetString(ResourceManager::HAPTIC, "OFF");
+    Show(Haptic, hapticOff);
+  } else if (haptic == "OFF") {
+    prefs.SetString(ResourceManager::HAPTIC, "ON");
+    Show(Haptic, hapticOn);
+  }
+}
+
+void UI_Settings::CloseBtnClick() {
+  if (eng::TimelinePlayer* timeline = UIManager::DirectorTimeline()) timeline->Resume();
+  gameObject().SetActive(false);
+}
+
+}  // namespace game
+
+ENG_REGISTER_COMPONENT(game::UI_Settings, "UI_Settings") {
+  t.base<eng::Behaviour>();
+  t.field("Sound", &game::UI_Settings::Sound);
+  t.field("Haptic", &game::UI_Settings::Haptic);
+  t.field("soundOn", &game::UI_Settings::soundOn);
+  t.field("soundOff", &game::UI_Settings::soundOff);
+  t.field("hapticOn", &game::UI_Settings::hapticOn);
+  t.field("hapticOff", &game::UI_Settings::hapticOff);
+  t.op("SoundBtnClick", &game::UI_Settings::SoundBtnClick);
+  t.op("HapticBtnClick", &game::UI_Settings::HapticBtnClick);
+  t.op("CloseBtnClick", &game::UI_Settings::CloseBtnClick);
+}

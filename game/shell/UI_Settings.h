@@ -1,0 +1,27 @@
+#pragma once
+// The settings screen: switches for sound and haptics, saved as "ON" / "OFF". It is opened by
+// the display's settings button, which pauses the day; closing it lets the day go on.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Assets.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace game {
+
+class UI_Settings : public eng::Behaviour {
+ public:
+  eng::Ref<eng::Image> Sound, Haptic;  // the two switch buttons
+  eng::Asset<eng::SpriteAsset> soundOn, soundOff, hapticOn, hapticOff;
+
+  // Shows the saved settings and applies the sound setting to the global volume.
+  void Start() override;
+  void SoundBtnClick();
+  void HapticBtnClick();
+  void CloseBtnClick();
+
+ private:
+  void Show(eng::Ref<eng::Image>& button, const eng::Asset<eng::SpriteAsset>& picture);
+};
+
+}  // namespace game

@@ -1,0 +1,149 @@
+// Speech bubbles, the spoken answer and the tap-to-continue screen.
+#include "game/story/Dialogue.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/ui/UiTweens.h"
+#include "game/story/SceneController.h"
+#include "game/story/ScriptRecords.h"
+#include "game/story/UIManager.h"
+
+namespace game {
+
+namespace {
+constexpr float kOpenTime = 0.7f;   // bubble scales in
+constexpr float kCloseTime = 0.2f;  // bubble scales away
+constexpr float kLinger = 2;        // seconds a closing line stays after typing
+constexpr float kSpeedyTyping = 0.01f;
+}  // namespace
+
+int RawLength(const std::string& text) {
+  int count = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++count;  // every byte that starts a code point
+  return count;
+}
+
+eng::TweenHandle TypeText(eng::Text& label, const std::string& line, float duration) {
+  eng::Tween::KillTarget(label);
+  label.text = line;
+  label.visibleCharacters = 0;
+  return eng::UiTween::Reveal(label, label.VisibleLength(), duration).From(0.0f);
+}
+
+void SpeechBubble::CancelPending() {
+  CancelInvoke("HideScreen");
+  pendingPause_.Kill();
+  pendingPause_ = {};
+}
+
+void SpeechBubble::ShowDialogue(const SpeechData& data) {
+  engine().log().Info("called ShowDialogue(SpeechData data)");
+  CancelPending();
+  eng::Transform* bubble = BubbleT.get();
+  if (bubble) {
+    eng::Tween::KillTarget(*bubble);
+    bubble->localScale = {0, 0, 0};
+  }
+  eng::Text* label = tDialogue.get();
+  if (label) {
+    eng::Tween::KillTarget(*label);
+    label->text.clear();
+    label->visibleCharacters = -1;
+  }
+  gameObject().SetActive(true);
+  if (bubble) eng::Tween::Scale(*bubble, 1, kOpenTime).SetEase(eng::Ease::OutBack);
+
+  const float atNormalSpeed = RawLength(data.Dialogue) / kTypingSpeed;
+  switch (data.nextAction) {
+    case NextAction::None:
+    case NextAction::Choice:
+      break;  // the empty bubble stays open
+    case NextAction::Paused:
+      if (label) TypeText(*label, data.Dialogue, atNormalSpeed);
+      break;
+    case NextAction::AutoHide:
+      if (label) TypeText(*label, data.Dialogue, atNormalSpeed);
+      Invoke("HideScreen", atNormalSpeed + kLinger);
+      break;
+    case NextAction::PauseWithTap: {
+      const float typing = RawLength(data.Dialogue) / kTapLineTypingSpeed;
+      const float wait = data.DelayHideSpeechData;
+      eng::Ref<SpeechBubble> self(this);
+      auto pause = [self] {
+        if (SpeechBubble* b = self.get()) b->EnablePauseTapScreen();
+      };
+      if (!label) {  // nothing to type, but the day must still stop for the tap
+        pendingPause_ = eng::Tween::DelayedCall(typing + wait, pause, *this);
+        break;
+      }
+      TypeText(*label, data.Dialogue, typing).OnComplete([self, wait, pause] {
+        if (SpeechBubble* b = self.get())
+          b->pendingPause_ = eng::Tween::DelayedCall(wait, pause, *b);
+      });
+      break;
+    }
+    case NextAction::SpeedyHide:
+      if (label) TypeText(*label, data.Dialogue, kSpeedyTyping);
+      Invoke("HideScreen", kLinger);
+      break;
+  }
+}
+
+void SpeechBubble::EnablePauseTapScreen() {
+  if (eng::TimelinePlayer* timeline = UIManager::DirectorTimeline()) timeline->Pause();
+  if (UIManager* ui = UIManager::Instance.get())
+    if (eng::SceneObject* screen = ui->PauseTapScreen.get()) screen->SetActive(true);
+}
+
+void SpeechBubble::HideScreen() {
+  eng::Transform* bubble = BubbleT.get();
+  if (!bubble) return;
+  eng::Tween::KillTarget(*bubble);  // an opening still under way must not undo the close
+  eng::Tween::Scale(*bubble, 0, kCloseTime);
+}
+
+eng::Routine SpeechBubble::Ter(eng::Ref<SpeechBubble> sb, std::string textdata, float) {
+  SpeechBubble* bubble = sb.get();
+  if (!bubble) co_return;
+  eng::Tween::KillTarget(bubble->transform());
+  eng::Tween::Scale(bubble->transform(), 1, kOpenTime).SetEase(eng::Ease::OutBack);
+  const float typing = RawLength(textdata) / kTypingSpeed;
+  if (eng::Text* label = bubble->tDialogue.get()) {
+    label->text.clear();
+    TypeText(*label, textdata, typing);
+  }
+  co_await eng::WaitForSeconds(typing + kLinger);
+  bubble = sb.get();
+  if (!bubble) co_return;
+  eng::Tween::Scale(bubble->transform(), 0, kCloseTime);
+  if (eng::Text* label = bubble->tDialogue.get()) {
+    eng::Tween::KillTarget(*label);
+    label->text.clear();
+    label->visibleCharacters = -1;
+  }
+}
+
+void PauseTapIntro::Update() {
+  if (!eng::Input::GetMouseButtonDown(0)) return;
+  if (UIManager* ui = UIManager::Instance.get())
+    if (eng::SceneObject* screen = ui->PauseTapScreen.get(); screen && screen->activeSelf())
+      screen->SetActive(false);
+  if (eng::TimelinePlayer* timeline = UIManager::DirectorTimeline()) timeline->Resume();
+  if (SceneController* director = UIManager::Director()) director->HideDialogue();
+}
+
+}  // namespace game
+
+ENG_REGISTER_COMPONENT(game::SpeechBubble, "SpeechBubble") {
+  t.base<eng::Behaviour>();
+  t.field("tDialogue", &game::SpeechBubble::tDialogue);
+  t.field("BubbleT", &game::SpeechBubble::BubbleT);
+  t.op("EnablePauseTapScreen", &game::SpeechBubble::EnablePauseTapScreen);
+  t.op("HideScreen", &game::SpeechBubble::HideScreen);
+}
+
+ENG_REGISTER_COMPONENT(game::PauseTapIntro, "PauseTapIntro") {
+  t.base<eng::Behaviour>();
+}

@@ -1,0 +1,190 @@
+#pragma once
+// A real engine with recording services, booted into a day scene that holds the game's own HUD
+// template. The content folder is written afresh for each test: a boot scene listing `days`
+// day scenes, each a copy of the fixture day, plus the fixture's sounds.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/media/Audio.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Press.h"
+#include "game/shell/LevelController.h"
+#include "game/story/SceneController.h"
+#include "game/story/UIManager.h"
+
+namespace display_test {
+
+namespace fs = std::filesystem;
+
+inline fs::path Fixture() {
+  return fs::path(DESKBELL_FIXTURES) / "story" / "display";
+}
+
+// A fresh folder under the system temp directory, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = fs::temp_directory_path() /
+            ("deskbell-display-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+             "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+inline std::string DayName(int i) {
+  return (i < 10 ? "Day0" : "Day") + std::to_string(i);
+}
+
+inline void WriteFile(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+// Boot, Day00 .. Day<days-1>; the boot object sends a returning player to the saved day.
+inline void WriteContent(const fs::path& dir, int days) {
+  std::string list = "\"Boot\"", levels;
+  for (int i = 0; i < days; ++i) {
+    list += ", \"" + DayName(i) + "\"";
+    levels += (i ? ", \"" : "\"") + DayName(i) + "\"";
+    fs::create_directories(dir / "scenes");
+    fs::copy_file(Fixture() / "Day.json", dir / "scenes" / (DayName(i) + ".json"));
+  }
+  WriteFile(dir / "scenes.json", "{ \"scenes\": [" + list + "] }");
+  WriteFile(dir / "scenes" / "Boot.json",
+            "{ \"objects\": [ { \"name\": \"LevelController\", \"components\": ["
+            " { \"type\": \"DoNotDestroy\" },"
+            " { \"type\": \"LevelController\", \"isStartWithPlayIntro\": false,"
+            "   \"DefaultLevelPref\": 1, \"levelName\": [" +
+                levels + "] } ] } ] }");
+  fs::create_directories(dir / "templates");
+  fs::copy_file(fs::path(DESKBELL_DEFAULT_CONTENT_DIR) / "templates" / "HUD.json",
+                dir / "templates" / "HUD.json");
+  fs::copy(Fixture() / "sounds", dir / "sounds", fs::copy_options::recursive);
+}
+
+struct DayOptions {
+  int days = 3;
+  int level = 1;  // the saved day the boot opens
+  int money = 5000;
+};
+
+class Day {
+ public:
+  explicit Day(DayOptions options = {}, eng::Services services = eng::Services::Recording())
+      : engine(std::move(services)) {
+    WriteContent(content_.path(), options.days);
+    std::vector<eng::ContentError> errors;
+    EXPECT_TRUE(scenes().SetContent(content_.path(), errors));
+    for (auto& e : errors) ADD_FAILURE() << e.ToString();
+    engine.System<eng::AudioSystem>().SetContentDir(content_.path());
+    eng::Prefs& p = prefs();
+    p.SetInt("isGameFirstTimeOpen", 1);
+    p.SetInt("ISPlayIntro_1", 1);
+    p.SetInt("level", options.level);
+    p.SetInt("scoreValue", options.money);
+    p.SetString("sound", "ON");
+    p.SetString("haptic", "ON");
+    EXPECT_TRUE(scenes().LoadScene("Boot"));
+    for (int i = 0; i < 30 && (scene() == "Boot" || scene().empty()); ++i) Tick();
+    EXPECT_EQ(scene(), DayName(game::LevelController::DayIndex(options.level, options.days)));
+    for (auto& e : scenes().errors()) ADD_FAILURE() << e.ToString();
+    Tick();  // the day's first frame: Start hooks
+  }
+
+  eng::SceneManager& scenes() { return engine.System<eng::SceneManager>(); }
+  const std::string& scene() { return scenes().activeSceneName(); }
+  eng::Prefs& prefs() { return engine.prefs(); }
+
+  game::UIManager& ui() { return Must(game::UIManager::Instance.get(), "live UIManager"); }
+  game::SceneController& director() {
+    return Must(game::UIManager::Director(), "registered SceneController");
+  }
+  eng::TimelinePlayer& timeline() { return Must(game::UIManager::DirectorTimeline(), "timeline"); }
+  game::LevelController& boot() {
+    return Must(game::LevelController::instance.get(), "live LevelController");
+  }
+
+  eng::SceneObject& Find(const std::string& path) {
+    return Must(engine.FindByPath(path), ("object " + path).c_str());
+  }
+  template <class T>
+  T& Get(const std::string& path) {
+    return Must(Find(path).GetComponent<T>(), ("component on " + path).c_str());
+  }
+
+  double Now() { return engine.time().time; }
+  void Tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine.Tick(1 / 60.f);
+  }
+  // Ticks until `seconds` of game time have passed since the call.
+  void RunFor(double seconds) {
+    const double until = Now() + seconds - 1e-6;
+    while (Now() < until) Tick();
+  }
+  // Seconds from the call until `condition` first holds, checked after every frame; -1 when it
+  // does not hold within `limit`.
+  double TimeUntil(const std::function<bool()>& condition, double limit = 20) {
+    const double start = Now();
+    while (Now() - start < limit) {
+      Tick();
+      if (condition()) return Now() - start;
+    }
+    return -1;
+  }
+
+  // A click on the centre of a UI element, through the event system; it lands next frame.
+  void Press(const std::string& path) {
+    eng::PressResult r = eng::Press(engine, path);
+    EXPECT_TRUE(r.landed) << path << ": " << r.why;
+    Tick();
+  }
+  // Moves the mouse to a screen point (pixels, origin bottom-left).
+  void PointAt(eng::Vec2 position) {
+    eng::RawInputEvent move;
+    move.kind = eng::RawInputEvent::Kind::PointerMove;
+    move.position = position;
+    engine.System<eng::InputSystem>().Push(move);
+    Tick();
+  }
+
+  int LogCount(const std::string& part) {
+    int n = 0;
+    for (auto& line : engine.log().Lines()) n += line.find(part) != std::string::npos;
+    return n;
+  }
+
+  eng::Engine engine;
+
+ private:
+  template <class T>
+  static T& Must(T* p, const char* what) {
+    if (!p) throw std::runtime_error(std::string("missing ") + what);
+    return *p;
+  }
+  TempDir content_;
+};
+
+}  // namespace display_test
