@@ -240,7 +240,7 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadC
   // One pass over the keys (scenes hold thousands of objects); unknown ones are reported here.
   const Json *nameKey = nullptr, *tagKey = nullptr, *layerKey = nullptr, *activeKey = nullptr,
              *transformKey = nullptr, *rectKey = nullptr, *componentsKey = nullptr,
-             *childrenKey = nullptr, *templateKey = nullptr;
+             *childrenKey = nullptr, *templateKey = nullptr, *setKey = nullptr;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     const Json* value = &it.value();
@@ -262,6 +262,8 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadC
       childrenKey = value;
     else if (key == "template")
       templateKey = value;
+    else if (key == "set")
+      setKey = value;
     else {
       ctx.Push(key);
       ctx.Error("unknown object key \"" + key + "\"");
@@ -368,6 +370,14 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadC
     }
     ctx.Pop();
   }
+  if (setKey) {
+    ctx.Push("set");
+    if (!templateKey)
+      ctx.Error("\"set\" changes fields of a template copy; this object has no \"template\"");
+    else
+      ApplyOverrides(*setKey, *o, ctx);
+    ctx.Pop();
+  }
   if (activeKey) {
     ctx.Push("active");
     bool active = true;
@@ -376,6 +386,30 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadC
     ctx.Pop();
   }
   return o;
+}
+
+// "set": {"Path/Inside#Type": {"field": value}, "#Type": {...}}: fields of components inside
+// a template copy, the path relative to the copy's root.
+void SceneBuilder::ApplyOverrides(const Json& set, SceneObject& root, LoadContext& ctx) {
+  if (!set.is_object()) return ctx.Error("expected {\"Path#Type\": {fields}}");
+  for (auto it = set.begin(); it != set.end(); ++it) {
+    ctx.Push(it.key());
+    const std::string& key = it.key();
+    const size_t hash = key.find('#');
+    SceneObject* target = nullptr;
+    Component* c = nullptr;
+    if (hash == std::string::npos || hash + 1 == key.size()) {
+      ctx.Error("a key names a component inside the copy: \"Path/Inside#Type\" or \"#Type\"");
+    } else if (!(target = hash == 0 ? &root : root.Find(key.substr(0, hash)))) {
+      ctx.Error("no object \"" + key.substr(0, hash) + "\" inside " + root.name);
+    } else if (!(c = FindComponentByTypeName(*target, key.substr(hash + 1)))) {
+      ctx.Error(target->path() + " has no " + key.substr(hash + 1) + " component");
+    } else {
+      const TypeInfo* type = Registry::Get().TypeOf(*c);
+      ReadRecord(*type, type->fromComponent(c), it.value(), ctx);
+    }
+    ctx.Pop();
+  }
 }
 
 void SceneBuilder::BuildComponents(const Json& list, SceneObject& o, LoadContext& ctx) {

@@ -57,6 +57,7 @@ class SceneBuilder {
   SceneObject* BuildObject(const Json& j, SceneObject* parent, LoadContext& ctx,
                            std::vector<std::string>& templateStack);
   void BuildComponents(const Json& list, SceneObject& o, LoadContext& ctx);
+  void ApplyOverrides(const Json& set, SceneObject& root, LoadContext& ctx);
   void ResolveReferences(LoadContext& ctx, SceneObject* scope);
 
   Engine& engine_;
