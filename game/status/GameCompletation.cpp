@@ -1,0 +1,238 @@
+#include "game/status/GameCompletation.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+
+#include "engine/core/Engine.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiTweens.h"
+#include "game/shell/EventManager.h"
+#include "game/shell/LevelController.h"
+#include "game/shell/ResourceManager.h"
+#include "game/status/MetterReward.h"
+#include "game/story/Dialogue.h"
+#include "game/story/UIManager.h"
+#include "game/util/Timer.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kContinueGrowSeconds = 0.5f;
+constexpr float kCandleSeconds = 0.3f;
+constexpr int kCandleMin = -400, kCandleEnd = 400;  // whole offsets from -400 to 399
+
+int Saturate(long long value) {
+  return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+InSceneScreen* InScenePanel() {
+  UIManager* ui = UIManager::Instance.get();
+  return ui ? ui->InScenePanel.get() : nullptr;
+}
+
+void SetText(const eng::Ref<eng::Text>& label, const std::string& text) {
+  if (eng::Text* t = label.get()) t->text = text;
+}
+
+eng::Button* ButtonOn(const eng::Ref<eng::SceneObject>& object) {
+  eng::SceneObject* o = object.get();
+  return o ? o->GetComponent<eng::Button>() : nullptr;
+}
+
+}  // namespace
+
+std::optional<int> GameCompletation::ClaimAmount(const std::string& label) {
+  const size_t dollar = label.find('$');
+  if (dollar == std::string::npos) return std::nullopt;
+  // The piece between this "$" and the next one, if any.
+  const size_t next = label.find('$', dollar + 1);
+  const std::string_view piece = std::string_view(label).substr(
+      dollar + 1, next == std::string::npos ? next : next - dollar - 1);
+  int amount = 0;
+  const char* end = piece.data() + piece.size();
+  auto [stop, error] = std::from_chars(piece.data(), end, amount);
+  // The meter only ever shows amounts of 0 and up.
+  if (piece.empty() || piece.front() == '-' || error != std::errc() || stop != end)
+    return std::nullopt;
+  return amount;
+}
+
+void GameCompletation::OnEnable() {
+  wayOnTaken_ = false;
+  if (UIManager* ui = UIManager::Instance.get())
+    if (eng::SceneObject* caption = ObjectOf(ui->sceneText)) caption->SetActive(false);
+}
+
+void GameCompletation::Info() {
+  if (UIManager* ui = UIManager::Instance.get())
+    if (eng::SceneObject* caption = ObjectOf(ui->sceneText)) caption->SetActive(false);
+  eng::Engine& e = engine();
+  // The day just played: "level" advances only when the player moves on.
+  const int day = e.prefs().GetInt(ResourceManager::Level);
+  EventManager::TriggerLevelEndEvent(day);
+
+  eng::Ref<GameCompletation> self(this);
+  eng::Tween::DelayedCall(
+      kLeaderboardDelay,
+      [self] {
+        GameCompletation* s = self.get();
+        if (!s) return;
+        if (ScrollRectSnap* board = s->scrollRectSnap.get())
+          board->GoToBtn(s->engine().prefs().GetInt(ResourceManager::SchoolRank));
+      },
+      *this);
+
+  if (eng::RectTransform* candle = CandleHandler.get()) {
+    const int offset = e.services().random->Range(kCandleMin, kCandleEnd);
+    eng::UiTween::AnchorPosX(*candle, float(offset), kCandleSeconds);
+  }
+  SetText(levelText, "COMPLETED DAY " + std::to_string(day));
+
+  Timer::Schedule(*this, kContinueShowDelay, [self] {
+    GameCompletation* s = self.get();
+    eng::SceneObject* button = s ? s->ContinueButton.get() : nullptr;
+    if (!button) return;
+    eng::Ref<eng::SceneObject> buttonRef(button);
+    eng::Tween::KillTarget(button->transform());
+    eng::Tween::Scale(button->transform(), 1, kContinueGrowSeconds).OnComplete([buttonRef] {
+      if (eng::Button* b = ButtonOn(buttonRef)) b->interactable = true;
+    });
+  });
+}
+
+bool GameCompletation::TakeWayOn(const char* button) {
+  if (wayOnTaken_) {
+    engine().log().Info(std::string("GameCompletation: ") + button +
+                        " ignored; the screen is already moving on");
+    return false;
+  }
+  wayOnTaken_ = true;
+  return true;
+}
+
+void GameCompletation::HapticPulse() {
+  eng::Engine& e = engine();
+  if (e.prefs().GetString(ResourceManager::HAPTIC) == "ON") e.services().haptics->MediumImpact();
+}
+
+void GameCompletation::PlayMoneyParticle() {
+  if (eng::ParticleEffect* money = MoneyParticle.get()) {
+    money->gameObject().SetActive(true);
+    money->Play(true);
+  }
+}
+
+int GameCompletation::AddFunds(long long amount) {
+  eng::Prefs& prefs = engine().prefs();
+  const int funds = Saturate(prefs.GetInt(ResourceManager::Money) + amount);
+  prefs.SetInt(ResourceManager::Money, funds);
+  return funds;
+}
+
+int GameCompletation::AdvanceDay() {
+  eng::Prefs& prefs = engine().prefs();
+  const int day = Saturate(prefs.GetInt(ResourceManager::Level) + 1LL);
+  prefs.SetInt(ResourceManager::Level, day);
+  return day;
+}
+
+void GameCompletation::HideAndLoadSavedDay() {
+  gameObject().SetActive(false);
+  if (LevelController* boot = LevelController::instance.get())
+    boot->MoveToGame();
+  else
+    engine().log().Error("GameCompletation: no LevelController to load the saved day");
+}
+
+void GameCompletation::ContinueButtonClick() {
+  if (!TakeWayOn("continue")) return;
+  HapticPulse();
+  if (eng::Button* button = ButtonOn(ContinueButton)) button->interactable = false;
+  if (MetterReward* meter = MetterReward::instance.get()) meter->CancelTweeen();
+  PlayMoneyParticle();
+
+  eng::Ref<GameCompletation> self(this);
+  Timer::Schedule(*this, kPayoutDelay, [self] {
+    GameCompletation* s = self.get();
+    if (!s) return;
+    SetText(s->moneyscore, std::to_string(s->AddFunds(kContinueReward)));
+    s->AdvanceDay();
+    if (eng::SceneObject* button = s->ContinueButton.get()) {
+      eng::Tween::KillTarget(button->transform());
+      button->transform().localScale = {0, 0, 0};
+    }
+    s->HideAndLoadSavedDay();
+  });
+}
+
+void GameCompletation::ReplayBtnClick() {
+  if (!TakeWayOn("replay")) return;
+  if (MetterReward* meter = MetterReward::instance.get()) meter->CancelTweeen();
+  HideAndLoadSavedDay();
+}
+
+void GameCompletation::ClaimRewardfromMeter() {
+  if (!TakeWayOn("claim")) return;
+  HapticPulse();
+  if (MetterReward* meter = MetterReward::instance.get()) {
+    if (eng::Button* claim = meter->claimButton.get()) claim->interactable = false;
+    meter->CancelTweeen();
+    // The needle stops where it stands, whatever else moves it.
+    if (eng::SceneObject* needle = meter->Needle.get()) {
+      eng::Tween::PauseTarget(needle->id());
+      eng::Tween::PauseTarget(needle->transform().id());
+    }
+  }
+  PlayMoneyParticle();
+
+  eng::Ref<GameCompletation> self(this);
+  Timer::Schedule(*this, kPayoutDelay, [self] {
+    GameCompletation* s = self.get();
+    if (!s) return;
+    // The claim pays what the label shows.
+    MetterReward* meter = MetterReward::instance.get();
+    eng::Text* label = meter ? meter->claimText.get() : nullptr;
+    std::optional<int> amount = label ? ClaimAmount(label->text) : std::nullopt;
+    if (!amount) {
+      s->engine().log().Warn(
+          label ? "GameCompletation: claim label " + label->gameObject().path() + " reads \"" +
+                      label->text + "\", not \"$\" and a whole number; the claim pays 0"
+                : std::string("GameCompletation: no meter claim label; the claim pays 0"));
+      amount = 0;
+    }
+    const int funds = s->AddFunds(*amount);
+    if (InSceneScreen* panel = InScenePanel()) SetText(panel->MoneyText, std::to_string(funds));
+
+    Timer::Schedule(*s, kClaimLoadDelay, [self] {
+      GameCompletation* s = self.get();
+      if (!s) return;
+      if (MetterReward* meter = MetterReward::instance.get())
+        if (eng::Button* claim = meter->claimButton.get()) claim->interactable = true;
+      const int day = s->AdvanceDay();
+      s->HideAndLoadSavedDay();
+      if (InSceneScreen* panel = InScenePanel())
+        SetText(panel->LevelText, "DAY " + std::to_string(day));
+    });
+  });
+}
+
+}  // namespace game
+
+ENG_REGISTER_COMPONENT(game::GameCompletation, "GameCompletation") {
+  using G = game::GameCompletation;
+  t.base<eng::Behaviour>();
+  t.field("moneyscore", &G::moneyscore);
+  t.field("levelText", &G::levelText);
+  t.field("ContinueButton", &G::ContinueButton);
+  t.field("MoneyParticle", &G::MoneyParticle);
+  t.field("CandleHandler", &G::CandleHandler);
+  t.field("scrollRectSnap", &G::scrollRectSnap);
+  t.op("Info", &G::Info);
+  t.op("ContinueButtonClick", &G::ContinueButtonClick);
+  t.op("ReplayBtnClick", &G::ReplayBtnClick);
+  t.op("ClaimRewardfromMeter", &G::ClaimRewardfromMeter);
+}

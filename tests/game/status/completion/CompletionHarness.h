@@ -1,0 +1,188 @@
+#pragma once
+// A real engine with recording services, booted into a won day: the boot object sends a
+// returning player to the saved day, and every day scene is a copy of the fixture day, which
+// holds a small display, the day completion screen and a quiet director.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Press.h"
+#include "game/shell/LevelController.h"
+#include "game/status/GameCompletation.h"
+#include "game/status/MetterReward.h"
+#include "game/status/ScrollRectSnap.h"
+#include "game/story/Dialogue.h"
+#include "game/story/SceneController.h"
+#include "game/story/UIManager.h"
+
+namespace completion_test {
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* kScreen = "HUD/Canvas/CompletionScreen";
+inline constexpr const char* kClaim = "HUD/Canvas/CompletionScreen/Meter/Claim";
+inline constexpr const char* kContinue = "HUD/Canvas/CompletionScreen/ContinueButton";
+inline constexpr const char* kReplay = "HUD/Canvas/CompletionScreen/ReplayButton";
+inline constexpr const char* kNeedle = "HUD/Canvas/CompletionScreen/Meter/Needle";
+inline constexpr double kFrame = 1 / 60.0;
+inline constexpr int kDays = 4;
+
+inline fs::path Fixture() {
+  return fs::path(DESKBELL_FIXTURES) / "status" / "completion";
+}
+
+inline std::string DayName(int i) {
+  return (i < 10 ? "Day0" : "Day") + std::to_string(i);
+}
+
+// A fresh folder under the system temp directory, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = fs::temp_directory_path() /
+            ("deskbell-completion-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+             "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(path_ / "scenes");
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+struct DayOptions {
+  int level = 1;  // the saved day the boot opens
+  int money = 5000;
+  int rank = 9000;
+  uint64_t seed = 1;
+};
+
+class Day {
+ public:
+  explicit Day(DayOptions options = {}) : engine(eng::Services::Recording(options.seed)) {
+    fs::copy_file(Fixture() / "scenes.json", content_.path() / "scenes.json");
+    fs::copy_file(Fixture() / "Boot.json", content_.path() / "scenes" / "Boot.json");
+    for (int i = 0; i < kDays; ++i)
+      fs::copy_file(Fixture() / "Day.json", content_.path() / "scenes" / (DayName(i) + ".json"));
+    std::vector<eng::ContentError> errors;
+    EXPECT_TRUE(scenes().SetContent(content_.path(), errors));
+    for (auto& e : errors) ADD_FAILURE() << e.ToString();
+    eng::Prefs& p = prefs();
+    p.SetInt("isGameFirstTimeOpen", 1);
+    p.SetInt("ISPlayIntro_1", 1);
+    p.SetInt("level", options.level);
+    p.SetInt("scoreValue", options.money);
+    p.SetInt("SchoolRank", options.rank);
+    p.SetString("haptic", "ON");
+    EXPECT_TRUE(scenes().LoadScene("Boot"));
+    for (int i = 0; i < 30 && (scene() == "Boot" || scene().empty()); ++i) Tick();
+    EXPECT_EQ(scene(), DayName(game::LevelController::DayIndex(options.level, kDays)));
+    for (auto& e : scenes().errors()) ADD_FAILURE() << e.ToString();
+    // The display does not read its completion screen from scene data yet.
+    game::UIManager& ui = Must(game::UIManager::Instance.get(), "live UIManager");
+    if (!ui.gameCompletation) ui.gameCompletation = &Get<game::GameCompletation>(kScreen);
+    Tick();  // the day's first frame: Start hooks
+  }
+
+  eng::SceneManager& scenes() { return engine.System<eng::SceneManager>(); }
+  const std::string& scene() { return scenes().activeSceneName(); }
+  eng::Prefs& prefs() { return engine.prefs(); }
+  int Funds() { return prefs().GetInt("scoreValue"); }
+  int Level() { return prefs().GetInt("level"); }
+
+  game::SceneController& director() {
+    return Must(game::UIManager::Director(), "registered SceneController");
+  }
+  game::InSceneScreen& panel() {
+    return Must(Must(game::UIManager::Instance.get(), "live UIManager").InScenePanel.get(),
+                "InScenePanel");
+  }
+  game::GameCompletation& screen() { return Get<game::GameCompletation>(kScreen); }
+  game::MetterReward& meter() { return Must(game::MetterReward::instance.get(), "live meter"); }
+  game::ScrollRectSnap& board() { return Must(screen().scrollRectSnap.get(), "scrollRectSnap"); }
+  eng::SceneObject& needle() { return Find(kNeedle); }
+  eng::Button& button(const char* path) { return Get<eng::Button>(path); }
+
+  // Shows the completion screen as the director does when a day is won.
+  void Open() {
+    director().ShowGCPanel();
+    Tick();  // the leaderboard's Start labels the first-run layout
+  }
+
+  eng::SceneObject& Find(const std::string& path) {
+    return Must(engine.FindByPath(path), ("object " + path).c_str());
+  }
+  template <class T>
+  T& Get(const std::string& path) {
+    return Must(Find(path).GetComponent<T>(), ("component on " + path).c_str());
+  }
+
+  double Now() { return engine.time().time; }
+  void Tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine.Tick(1 / 60.f);
+  }
+  void RunFor(double seconds) {
+    const double until = Now() + seconds - 1e-6;
+    while (Now() < until) Tick();
+  }
+  // Seconds from the call until `condition` first holds, checked after every frame; -1 when it
+  // does not hold within `limit`.
+  double TimeUntil(const std::function<bool()>& condition, double limit = 10) {
+    const double start = Now();
+    while (Now() - start < limit) {
+      Tick();
+      if (condition()) return Now() - start;
+    }
+    return -1;
+  }
+  // A player's click on the centre of a UI element; it lands in the next frame.
+  void Press(const std::string& path) {
+    eng::PressResult r = eng::Press(engine, path);
+    EXPECT_TRUE(r.landed) << path << ": " << r.why;
+    Tick();
+  }
+
+  // Publisher calls as "started 3" / "completed 2".
+  std::vector<std::string> PublisherCalls() {
+    std::vector<std::string> out;
+    for (auto& e : engine.services().publisher->Events())
+      out.push_back(e.call + (e.mission ? " " + std::to_string(*e.mission) : ""));
+    return out;
+  }
+  int Haptics() { return engine.services().haptics->Count(); }
+  int LogCount(const std::string& part) {
+    int n = 0;
+    for (auto& line : engine.log().Lines()) n += line.find(part) != std::string::npos;
+    return n;
+  }
+
+  eng::Engine engine;
+
+ private:
+  template <class T>
+  static T& Must(T* p, const char* what) {
+    if (!p) throw std::runtime_error(std::string("missing ") + what);
+    return *p;
+  }
+  TempDir content_;
+};
+
+}  // namespace completion_test
