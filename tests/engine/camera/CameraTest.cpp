@@ -1,7 +1,10 @@
 // Camera projections, rays through screen points, and the world draw list.
 #include <gtest/gtest.h>
+#include "engine/camera/CameraTweens.h"
 
 #include <cmath>
+
+#include "engine/camera/CameraTweens.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/WorldDraw.h"
@@ -241,6 +244,26 @@ TEST_F(CameraWorldDrawTest, PerspectiveCullsWhatIsBehindTheCamera) {
   eng::DrawList list = Build();
   ASSERT_EQ(list.commands.size(), 1u);
   EXPECT_NEAR(list.commands[0].rect.x + list.commands[0].rect.w / 2, 270, 1e-2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraTweenTest, FieldOfViewReachesItsEndAndDiesWithTheCamera) {
+  eng::Engine engine;
+  auto& o = engine.CreateObject("Cam");
+  auto& cam = o.AddComponent<eng::Camera>();
+  cam.fieldOfView = 60;
+  eng::CameraTween::FieldOfView(cam, 30, 1.0f);
+  for (int i = 0; i < 30; ++i) engine.Tick(1 / 60.f);
+  EXPECT_NEAR(cam.fieldOfView, 45, 0.6);
+  for (int i = 0; i < 40; ++i) engine.Tick(1 / 60.f);
+  EXPECT_FLOAT_EQ(cam.fieldOfView, 30);
+
+  eng::CameraTween::OrthographicSize(cam, 9, 1.0f);
+  engine.Destroy(o);
+  for (int i = 0; i < 10; ++i) engine.Tick(1 / 60.f);  // must not touch freed memory
 }
 
 }  // namespace
