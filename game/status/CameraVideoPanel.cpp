@@ -1,5 +1,7 @@
 #include "game/status/CameraVideoPanel.h"
 
+#include "game/story/ChoiceOutcomes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -107,17 +109,9 @@ void CameraVideoPanel::SetLevelProtocolValue(const ProtocolValue& outcome) {
   ChangeTextColorInVideoScreen(approveAmount.get(), outcome.approveAmount);
   SetText(cost_PlusText, outcome.cost_plusText + " :");
   ChangeTextColorInVideoScreen(CPAmountText.get(), outcome.cost_plusAmount);
-  const std::string students = std::to_string(outcome.studentCount);
-  SetText(tutionFeeText,
-          outcome.studentCount < 0
-              ? "Tution fee : (         <color=#E50E0E>" + students + "</color> quit)"
-              : "Tution fee : (         <color=#00FF00>+" + students + "</color> join)");
+  SetText(tutionFeeText, outcomes::TuitionFeeText(outcome.studentCount));
   ChangeTextColorInVideoScreen(TFAmountText.get(), outcome.tutionFeeAmount);
-  const std::string teachers = std::to_string(outcome.teacherCount);
-  SetText(teachreCostText,
-          outcome.teacherCount < 0
-              ? "Teacher cost : (          <color=#E50E0E>" + teachers + "</color> quit)"
-              : "Teacher cost : (         <color=#00FF00>+" + teachers + "</color> join)");
+  SetText(teachreCostText, outcomes::TeacherCostText(outcome.teacherCount));
   ChangeTextColorInVideoScreen(TCAmountText.get(), outcome.teacherCostAmount);
   ChangeTextColorInVideoScreen(totalAmountText.get(), outcome.TotalMoney());
   DisbleEmptyInfo();

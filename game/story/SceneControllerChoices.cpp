@@ -1,16 +1,13 @@
 // The director's decision moments: opening the panels and carrying out the chosen answer.
-#include <algorithm>
-#include <climits>
-
 #include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
-#include "game/shell/LevelController.h"
 #include "game/shell/ResourceManager.h"
+#include "game/story/ChoiceOutcomes.h"
+#include "game/story/ChoicePanels.h"
 #include "game/story/Dialogue.h"
 #include "game/story/SceneController.h"
 #include "game/story/UIManager.h"
-#include "game/util/JsonHelper.h"
 
 namespace game {
 
@@ -107,21 +104,44 @@ void SceneController::ShowDemandChoices(const std::string&) {
   OpenDemandPanel(moment);
 }
 
-// The panels themselves come with the choice panel components; until a scene has them, the
-// moment is written to the log so a run shows what would have been asked.
+// The moment also goes to the log, so a run without a display still shows what was asked. A
+// display without the panel cannot ask it: that is a scene-data fault.
 void SceneController::OpenChoicePanel(const ChoicesData& moment) {
-  engine().log().Info("choices: " + Labels(moment.choices, moment.is2Choice ? 2 : 3));
+  const std::vector<Choice>& c = moment.choices;
+  engine().log().Info("choices: " + Labels(c, moment.is2Choice ? 2 : 3));
+  UIManager* ui = SceneDisplay();
+  if (!ui) return;
+  if (moment.is2Choice) {
+    if (ChoiceSelection* panel = ui->choiceSelection.get())
+      return panel->ShowChoices(c[0].Choices, c[1].Choices, c[0].Emoji, c[1].Emoji);
+    return ContentError("the display has no choiceSelection panel to ask the choice on");
+  }
+  if (ChoiceSelectionWith3* panel = ui->choiceSelectionWith3.get())
+    return panel->ShowChoices(c[0].Choices, c[1].Choices, c[2].Choices);
+  ContentError("the display has no choiceSelectionWith3 panel to ask the choice on");
 }
 
 void SceneController::OpenExplainPanel(const ExplainChoice& request) {
-  engine().log().Info("explained choices: " + Labels(request.choices, 2));
+  const std::vector<Choice>& c = request.choices;
+  engine().log().Info("explained choices: " + Labels(c, 2));
+  UIManager* ui = SceneDisplay();
+  if (!ui) return;
+  if (ExplainChoiceSelection* panel = ui->ExplainChoiceselction.get())
+    return panel->ShowExplainChoices(c[0].Choices, c[1].Choices, c[0].Emoji, c[1].Emoji);
+  ContentError("the display has no ExplainChoiceselction panel to ask the request on");
 }
 
 void SceneController::OpenDemandPanel(const DemandData& moment) {
+  const std::vector<Demand>& d = moment.demand;
   std::string names;
-  for (size_t i = 0; i < 3 && i < moment.demand.size(); ++i)
-    names += (i ? " | " : "") + moment.demand[i].demandName;
+  for (size_t i = 0; i < 3 && i < d.size(); ++i) names += (i ? " | " : "") + d[i].demandName;
   engine().log().Info("demands: " + names);
+  UIManager* ui = SceneDisplay();
+  if (!ui) return;
+  if (DemandSelection* panel = ui->demandSelection.get())
+    return panel->ShowChoices(d[0].demandName, d[1].demandName, d[2].demandName, d[0].signimage,
+                              d[1].signimage, d[2].signimage);
+  ContentError("the display has no demandSelection panel to ask the demands on");
 }
 
 // ---- answers ------------------------------------------------------------------------------
@@ -158,23 +178,10 @@ void SceneController::SelectExplainChoice(int index) {
   if (eng::SceneObject* recruiting = recruitingUI.get(); recruiting && recruiting->activeSelf())
     recruiting->SetActive(false);
   if (rejection) {
-    eng::Prefs& prefs = engine().prefs();
-    UIManager* ui = UIManager::Instance.get();
-    if (ui) ui->protocolValue = rejection->protocolValue;
-    const int64_t sum =
-        int64_t(prefs.GetInt(ResourceManager::Money)) + rejection->protocolValue.TotalMoney();
-    const int funds = int(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
-    if (ui)
-      if (InSceneScreen* panel = ui->InScenePanel.get())
-        if (eng::Text* money = panel->MoneyText.get()) money->text = std::to_string(funds);
-    prefs.SetInt(ResourceManager::Money, funds);
-    LevelController* boot = LevelController::instance.get();
-    auto* scenes = engine().FindSystem<eng::SceneManager>();
-    if (boot && !boot->IsAllLevelCompleted && prefs.GetInt(ResourceManager::Level) > 0 && scenes) {
-      boot->rejectLevelName.push_back(scenes->activeSceneName());
-      prefs.SetString(ResourceManager::RejectionLevels,
-                      JsonHelper::Serialize(boot->rejectLevelName));
-    }
+    if (UIManager* ui = UIManager::Instance.get()) ui->protocolValue = rejection->protocolValue;
+    outcomes::BookFunds(engine(), rejection->protocolValue.TotalMoney());
+    if (auto* scenes = engine().FindSystem<eng::SceneManager>())
+      outcomes::RecordRejectedDay(engine(), scenes->activeSceneName());
   }
   ResetStatCounters();
   selectIndex = index;

@@ -10,6 +10,7 @@
 #include "game/shell/FadeScene.h"
 #include "game/shell/LevelController.h"
 #include "game/shell/ResourceManager.h"
+#include "game/story/ChoiceOutcomes.h"
 #include "game/story/Dialogue.h"
 #include "game/story/SceneController.h"
 #include "game/story/UIManager.h"
@@ -152,8 +153,7 @@ eng::Asset<eng::SpriteAsset> SceneController::LoadSprite(const std::filesystem::
 // The report's labels and the popularity screens belong to the status screens; the director
 // only hands them the outcome.
 void SceneController::SetLevelProtocolValue(const ProtocolValue& protocolValue) {
-  engine().log().Info("video report: " + protocolValue.levelTitleText + ", total " +
-                      std::to_string(protocolValue.TotalMoney()));
+  outcomes::SetLevelProtocolValue(protocolValue);
 }
 
 void SceneController::SetLevelProtocolValueOfCurrentOutcome() {
@@ -161,21 +161,11 @@ void SceneController::SetLevelProtocolValueOfCurrentOutcome() {
 }
 
 void SceneController::ChangeTextColorInVideoScreen(eng::Text* infoText, int Amount) {
-  if (!infoText) return;
-  const long long amount = Amount;  // the magnitude of INT_MIN does not fit an int
-  if (amount < 0) {
-    infoText->color = {1, 0, 0, 1};
-    infoText->text = "-$" + std::to_string(-amount);
-  } else {
-    infoText->color = {0, 1, 0, 1};
-    infoText->text = "+$" + std::to_string(amount);
-  }
+  outcomes::ShowAmount(infoText, Amount);
 }
 
 void SceneController::DemandRejectionClick() {
-  UIManager* ui = UIManager::Instance.get();
-  if (eng::SceneObject* screen = ui ? ObjectOf(ui->demandRejectionScreen) : nullptr)
-    screen->SetActive(true);
+  outcomes::DemandRejectionClick();
 }
 
 }  // namespace game

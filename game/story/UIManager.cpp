@@ -12,6 +12,12 @@
 #include "game/shell/LevelController.h"
 #include "game/shell/ResourceManager.h"
 #include "game/shell/UI_Settings.h"
+#include "game/status/CameraVideoPanel.h"
+#include "game/status/GameCompletation.h"
+#include "game/status/NotEnoughProtocolValue.h"
+#include "game/status/PopularityPanel.h"
+#include "game/status/ProtocolView.h"
+#include "game/story/ChoicePanels.h"
 #include "game/story/Dialogue.h"
 #include "game/story/SceneController.h"
 
@@ -219,9 +225,14 @@ ENG_REGISTER_COMPONENT(game::UIManager, "UIManager") {
   t.field("incrementDiamond", &U::incrementDiamond);
   t.field("fadeScene", &U::fadeScene);
   t.field("sceneText", &U::sceneText);
+  t.field("choiceSelection", &U::choiceSelection);
+  t.field("ExplainChoiceselction", &U::ExplainChoiceselction);
+  t.field("choiceSelectionWith3", &U::choiceSelectionWith3);
+  t.field("demandSelection", &U::demandSelection);
   t.field("FailedScreen", &U::FailedScreen);
   t.field("NextBtnGO", &U::NextBtnGO);
   t.field("LoadingScreen", &U::LoadingScreen);
+  t.field("gameCompletation", &U::gameCompletation);
   t.field("InScenePanel", &U::InScenePanel);
   t.field("LevelFailedPanel", &U::LevelFailedPanel);
   t.field("settingPanel", &U::settingPanel);
@@ -229,6 +240,7 @@ ENG_REGISTER_COMPONENT(game::UIManager, "UIManager") {
   t.field("acceptRejectScreen", &U::acceptRejectScreen);
   t.field("greenZoneScreen", &U::greenZoneScreen);
   t.field("infinityIndicatorScreen", &U::infinityIndicatorScreen);
+  // `tutorial` is read once the minigames' tutorial manager exists.
   t.field("PauseTapScreen", &U::PauseTapScreen);
   t.field("TaptoContinueScreen", &U::TaptoContinueScreen);
   t.field("levelcounter", &U::levelcounter);
@@ -237,15 +249,23 @@ ENG_REGISTER_COMPONENT(game::UIManager, "UIManager") {
   t.field("studentHappinessText", &U::studentHappinessText);
   t.field("teacherCountText", &U::teacherCountText);
   t.field("teacherHappinessText", &U::teacherHappinessText);
+  t.field("moneyScoreProtocol", &U::moneyScoreProtocol);
+  t.field("studentCountProtocol", &U::studentCountProtocol);
+  t.field("studentHappinessProtocol", &U::studentHappinessProtocol);
+  t.field("teacherCountProtocol", &U::teacherCountProtocol);
+  t.field("teacherHappinessProtocol", &U::teacherHappinessProtocol);
   t.field("ProtocolPanel", &U::ProtocolPanel);
   t.field("confitiPartical", &U::confitiPartical);
   t.field("sceneController", &U::sceneController);
   t.field("DebugPanel", &U::DebugPanel);
+  t.field("CameraTVPanel", &U::CameraTVPanel);
+  t.field("demandRejectionScreen", &U::demandRejectionScreen);
   t.field("getLevelNumberInputField", &U::getLevelNumberInputField);
   t.field("levelSSImage", &U::levelSSImage);
   t.field("renderTexture", &U::renderTexture);
   t.field("protocolValue", &U::protocolValue);
   t.field("Fadeobject", &U::Fadeobject);
+  t.field("NotEnoughProtocolValue", &U::NotEnoughProtocolValue);
   t.field("slapUI", &U::slapUI);
   t.field("shockUI", &U::shockUI);
   t.field("handingUI", &U::handingUI);
@@ -253,9 +273,6 @@ ENG_REGISTER_COMPONENT(game::UIManager, "UIManager") {
   t.field("slingUI", &U::slingUI);
   t.field("ConfettiPS", &U::ConfettiPS);
   t.field("nextSceneName", &U::nextSceneName);
-  // The fields of the choice panels, the completion screen, the stat counters, the video
-  // report, the popularity screen, the warning popup and the tutorials are read from scene
-  // data once those components exist.
   t.op("UpdateProtocol", &U::UpdateProtocol);
   t.op("PlayPartical", &U::PlayPartical);
   t.op("SettingBtnclick", &U::SettingBtnclick);

@@ -83,6 +83,7 @@ inline void WriteContent(const fs::path& dir, int days) {
   fs::copy_file(fs::path(DESKBELL_DEFAULT_CONTENT_DIR) / "templates" / "HUD.json",
                 dir / "templates" / "HUD.json");
   fs::copy(Fixture() / "sounds", dir / "sounds", fs::copy_options::recursive);
+  fs::create_directory_symlink(fs::path(DESKBELL_DEFAULT_CONTENT_DIR) / "sprites", dir / "sprites");
 }
 
 struct DayOptions {

@@ -1,0 +1,75 @@
+#pragma once
+// What a decision does to the school beyond the director's script steps: the funds booked and
+// the day recorded when a request is rejected, the approval gate that refuses answers the
+// school cannot afford or staff, the video report's money lines and the screen shown after a
+// rejected demand. The director and the choice panels call these; every saved value is read at
+// the moment of the change (read, add, write), never cached.
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "game/story/ScriptRecords.h"
+
+namespace game {
+
+class CameraVideoPanel;
+class PopularityPanel;
+class UIManager;
+
+namespace outcomes {
+
+// The approval gate's warnings, in the order the gate checks them.
+inline constexpr char kCriticalTeacherCount[] =
+    "Critical teacher count. Can't approve request to maintain count.";
+inline constexpr char kCriticalStudentCount[] =
+    "Critical student count. Can't approve request to maintain count.";
+inline constexpr char kDepletesFunds[] = "Approving this request will deplete funds!";
+inline constexpr char kMaxTeacherCapacity[] =
+    "Max teacher capacity reached. Upgrade school to increase capacity.";
+inline constexpr char kMaxStudentCapacity[] =
+    "Max student capacity reached. Upgrade school to increase capacity.";
+
+// ---- the school's money and rejected days --------------------------------------------------
+
+// The saved funds. Funds saved as text (an older store) are read when they are a whole number;
+// any other text reads as 0, with a log line naming the key.
+int SavedFunds(eng::Engine& engine);
+// Adds `change` to the saved funds (held inside the int range), saves them and shows them on
+// the in-scene panel's money label. Returns the new funds.
+int BookFunds(eng::Engine& engine, long long change);
+// The saved rejected days; an empty list, with a log line, when the saved text is not a list.
+std::vector<std::string> SavedRejectedDays(eng::Engine& engine);
+// Appends `scene` to the saved rejected days (and to the boot object's copy, which the boot
+// replays from) unless every day is completed, the day is 0 or there is no boot object.
+// Returns whether the day was recorded.
+bool RecordRejectedDay(eng::Engine& engine, const std::string& scene);
+
+// ---- the approval gate ----------------------------------------------------------------------
+
+// The first warning that forbids approving an answer with the outcome `record`, checked against
+// the saved staff, pupils, funds and capacities and the display's minimum counts; nullptr when
+// the answer may be approved.
+const char* ApprovalWarning(eng::Engine& engine, const UIManager& display,
+                            const ProtocolValue& record);
+
+// ---- the video report and the rejected-demand screen ----------------------------------------
+
+// The tuition and teacher lines of the report, with the head-count change in colour.
+std::string TuitionFeeText(int studentCount);
+std::string TeacherCostText(int teacherCount);
+// A signed amount: "-$40" in red for a loss, "+$120" (and "+$0") in green otherwise.
+void ShowAmount(eng::Text* infoText, int amount);
+// Fills the report's headline, labels and amounts from `outcome`, hides its zero rows and
+// hands the happiness changes to its like counter and its popularity screen.
+void FillVideoReport(CameraVideoPanel& report, const ProtocolValue& outcome);
+// The same on the live display's report; nothing without one.
+void SetLevelProtocolValue(const ProtocolValue& outcome);
+// Shows the rejected-demand screen for `outcome`: likes and dislikes, happiness bars, then the
+// screen itself with its figures rising and its totals counting up.
+void ShowDemandRejection(PopularityPanel& screen, const ProtocolValue& outcome);
+// The same on the live display's screen with its current outcome.
+void DemandRejectionClick();
+
+}  // namespace outcomes
+}  // namespace game
