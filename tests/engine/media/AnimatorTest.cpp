@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/media/Animator.h"
 #include "engine/reflect/Reflect.h"
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -173,10 +173,10 @@ TEST(AnimatorControllerTest, ContentErrorsNameThePlace) {
 }
 
 TEST(AnimatorControllerTest, SceneReferencesLoadControllerFiles) {
-  services_test::TempDir dir;
+  test_support::TempDir dir;
   std::filesystem::create_directories(dir.path() / "controllers");
-  services_test::WriteFile(dir.path() / "controllers" / "Guard.json", kGuard);
-  services_test::WriteFile(dir.path() / "controllers" / "Broken.json", "{\"states\": [\"A\",]}");
+  test_support::WriteFile(dir.path() / "controllers" / "Guard.json", kGuard);
+  test_support::WriteFile(dir.path() / "controllers" / "Broken.json", "{\"states\": [\"A\",]}");
 
   eng::SceneAssets assets(dir.path(), nullptr);
   std::vector<eng::ContentError> errors;

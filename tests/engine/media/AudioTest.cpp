@@ -7,7 +7,7 @@
 #include "engine/media/Audio.h"
 #include "engine/media/AudioSource.h"
 #include "engine/reflect/Reflect.h"
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -102,10 +102,10 @@ TEST_F(AudioTest, PlayOnAwakePlaysWhenTheSourceIsEnabled) {
 }
 
 TEST_F(AudioTest, ClipsAreFoundUnderSounds) {
-  services_test::TempDir dir;
+  test_support::TempDir dir;
   std::filesystem::create_directories(dir.path() / "sounds" / "Sound");
-  services_test::WriteFile(dir.path() / "sounds" / "Sound" / "Bell.wav", "RIFF");
-  services_test::WriteFile(dir.path() / "sounds" / "Sound" / "Rain.ogg", "OggS");
+  test_support::WriteFile(dir.path() / "sounds" / "Sound" / "Bell.wav", "RIFF");
+  test_support::WriteFile(dir.path() / "sounds" / "Sound" / "Rain.ogg", "OggS");
   audio().SetContentDir(dir.path());
 
   struct Case {

@@ -9,7 +9,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/Renderers.h"
 #include "engine/reflect/Reflect.h"
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ TEST(MediaMaterialTest, MaterialFilesReadIntoNamedProperties) {
 }
 
 TEST(MediaMaterialTest, WritingARenderersMaterialChangesOnlyThatRenderer) {
-  services_test::TempDir dir;
+  test_support::TempDir dir;
   std::filesystem::create_directories(dir.path() / "materials");
-  services_test::WriteFile(dir.path() / "materials" / "Chalk.json", kChalk);
+  test_support::WriteFile(dir.path() / "materials" / "Chalk.json", kChalk);
   eng::SceneAssets assets(dir.path(), nullptr);
   std::vector<eng::ContentError> errors;
   eng::LoadContext ctx;

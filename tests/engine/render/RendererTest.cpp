@@ -11,6 +11,8 @@
 #include <functional>
 #include <limits>
 
+#include "tests/support/TempDir.h"
+
 namespace eng {
 namespace {
 
@@ -21,24 +23,7 @@ const Color kRed{1, 0, 0, 1};
 const Color kClear{0, 0, 0.5f, 1};
 const Rgba kClearPixel{0, 0, 128, 255};
 
-// A fresh folder under the system temp dir, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("deskbell-render-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test_support::TempDir;
 
 // Writes an RGBA sprite whose pixels come from `pixel(x, y)`.
 void WritePng(const fs::path& file, int w, int h, const std::function<Rgba(int, int)>& pixel) {

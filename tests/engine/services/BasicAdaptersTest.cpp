@@ -10,13 +10,13 @@
 #include "engine/services/BasicAdapters.h"
 #include "engine/services/EventAdapters.h"
 #include "engine/services/SqlitePrefs.h"
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using services_test::TempDir;
-using services_test::WriteFile;
+using test_support::TempDir;
+using test_support::WriteFile;
 
 TEST(SeededRandomTest, SeedFixesTheSequence) {
   eng::SeededRandom a(42), b(42), other(43);

@@ -4,14 +4,14 @@
 #include <sstream>
 
 #include "engine/services/EventAdapters.h"
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using services_test::ReadFile;
-using services_test::TempDir;
-using services_test::WriteFile;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
 
 std::vector<std::string> Lines(const fs::path& file) {
   std::vector<std::string> lines;

@@ -5,7 +5,7 @@
 
 #include "engine/services/MemoryPrefs.h"
 #include "engine/services/SqlitePrefs.h"
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct MemoryStore {
 };
 
 struct SqliteStore {
-  services_test::TempDir dir;
+  test_support::TempDir dir;
   std::unique_ptr<Prefs> Open() { return std::make_unique<eng::SqlitePrefs>(dir.path()); }
 };
 

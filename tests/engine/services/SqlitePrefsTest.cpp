@@ -12,15 +12,15 @@
 
 #include "engine/services/BasicAdapters.h"
 #include "engine/services/SqlitePrefs.h"
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using eng::SqlitePrefs;
-using services_test::ReadFile;
-using services_test::TempDir;
-using services_test::WriteFile;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
 
 // Opens a store that collects its problem lines instead of printing them.
 struct Store {

@@ -17,6 +17,7 @@
 #include "engine/services/EventAdapters.h"
 #include "engine/services/SqlitePrefs.h"
 #include "game/shell/LevelController.h"
+#include "tests/support/TempDir.h"
 
 namespace shell_test {
 
@@ -24,25 +25,7 @@ inline std::filesystem::path BootFixture() {
   return std::filesystem::path(DESKBELL_FIXTURES) / "shell" / "boot";
 }
 
-// A fresh folder under the system temp directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("deskbell-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-             "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempDir;
 
 // Recording services whose preferences live in SQLite in `dataDir` (so a later boot sees them).
 inline eng::Services PersistentPrefs(const std::filesystem::path& dataDir) {

@@ -25,6 +25,7 @@
 #include "game/story/Dialogue.h"
 #include "game/story/SceneController.h"
 #include "game/story/UIManager.h"
+#include "tests/support/TempDir.h"
 
 namespace completion_test {
 
@@ -46,27 +47,7 @@ inline std::string DayName(int i) {
   return (i < 10 ? "Day0" : "Day") + std::to_string(i);
 }
 
-// A fresh folder under the system temp directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("deskbell-completion-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-             "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(path_ / "scenes");
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test_support::TempDir;
 
 struct DayOptions {
   int level = 1;  // the saved day the boot opens
@@ -78,6 +59,7 @@ struct DayOptions {
 class Day {
  public:
   explicit Day(DayOptions options = {}) : engine(eng::Services::Recording(options.seed)) {
+    fs::create_directories(content_.path() / "scenes");
     fs::copy_file(Fixture() / "scenes.json", content_.path() / "scenes.json");
     fs::copy_file(Fixture() / "Boot.json", content_.path() / "scenes" / "Boot.json");
     for (int i = 0; i < kDays; ++i)

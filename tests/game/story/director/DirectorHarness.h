@@ -20,6 +20,7 @@
 #include "game/story/SceneController.h"
 #include "game/story/TimelineGlue.h"
 #include "game/story/UIManager.h"
+#include "tests/support/TempDir.h"
 
 namespace director_test {
 
@@ -27,25 +28,7 @@ inline std::filesystem::path Fixture(const char* name) {
   return std::filesystem::path(DESKBELL_FIXTURES) / "story" / "director" / name;
 }
 
-// A fresh folder under the system temp directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("deskbell-director-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-             "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempDir;
 
 // The fixture day "Day01", opened after `setup` wrote the saved values. Its first Tick runs
 // the director's first frame.

@@ -23,6 +23,7 @@
 #include "game/shell/LevelController.h"
 #include "game/story/SceneController.h"
 #include "game/story/UIManager.h"
+#include "tests/support/TempDir.h"
 
 namespace display_test {
 
@@ -32,27 +33,7 @@ inline fs::path Fixture() {
   return fs::path(DESKBELL_FIXTURES) / "story" / "display";
 }
 
-// A fresh folder under the system temp directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("deskbell-display-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-             "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test_support::TempDir;
 
 inline std::string DayName(int i) {
   return (i < 10 ? "Day0" : "Day") + std::to_string(i);

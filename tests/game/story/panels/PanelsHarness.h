@@ -23,6 +23,7 @@
 #include "game/story/ChoicePanels.h"
 #include "game/story/SceneController.h"
 #include "game/story/UIManager.h"
+#include "tests/support/TempDir.h"
 
 namespace panels_test {
 
@@ -30,26 +31,7 @@ namespace fs = std::filesystem;
 
 inline constexpr float kFrame = 1 / 60.f;
 
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("deskbell-panels-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-             "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test_support::TempDir;
 
 inline void WriteFile(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-namespace services_test {
+namespace test_support {
 
 class TempDir {
  public:
@@ -39,8 +39,10 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Writes the file, creating its folders.
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-}  // namespace services_test
+}  // namespace test_support
