@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace eng {
 
@@ -60,7 +61,9 @@ void MemoryLog::EchoLine(const std::string& prefixed) {
 
 void MemoryLog::Write(const char* prefix, const std::string& line) {
   std::string prefixed = prefix + line;
-  EchoLine(prefixed);
+  // Info lines are for tests and the curious (DESKBELL_VERBOSE_LOG); warnings and errors show.
+  static const bool verbose = std::getenv("DESKBELL_VERBOSE_LOG") != nullptr;
+  if (verbose || std::string_view(prefix) != "[info] ") EchoLine(prefixed);
   book_->lines.push_back(std::move(prefixed));
 }
 
