@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transcript.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiTweens.h"
@@ -83,6 +84,7 @@ void FadeScene::DoFade() {
 }
 
 void FadeScene::DoFadeBlack(float delay) {
+  eng::NoteForPlayer("black screen");
   gameObject().SetActive(true);
   FadeIn(kBlack, delay);
   eng::Ref<FadeScene> self(this);
@@ -106,6 +108,7 @@ void FadeScene::DoFadeWithText(const std::string& text) {
       caption->text = text;
       caption->gameObject().SetActive(true);
     }
+    eng::NoteForPlayer("fade: " + text);
     eng::Tween::DelayedCall(
         1.5f,
         [self] {

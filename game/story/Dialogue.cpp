@@ -1,9 +1,14 @@
 // Speech bubbles, the spoken answer and the tap-to-continue screen.
 #include "game/story/Dialogue.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Transcript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/RichText.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTweens.h"
 #include "game/story/SceneController.h"
 #include "game/story/ScriptRecords.h"
@@ -16,6 +21,22 @@ constexpr float kOpenTime = 0.7f;   // bubble scales in
 constexpr float kCloseTime = 0.2f;  // bubble scales away
 constexpr float kLinger = 2;        // seconds a closing line stays after typing
 constexpr float kSpeedyTyping = 0.01f;
+
+// Who says a line: a bubble object called just "Bubble" or "SpeechBubble" speaks for the
+// character it hangs on; any other bubble is named after its speaker.
+std::string SpeakerOf(const eng::SceneObject& bubble) {
+  const bool generic = bubble.name == "Bubble" || bubble.name == "SpeechBubble";
+  if (generic && bubble.parent()) return bubble.parent()->name;
+  return bubble.name;
+}
+
+// The transcript line of a line that has finished typing.
+void NoteLine(const eng::Ref<SpeechBubble>& bubble, const std::string& line) {
+  const SpeechBubble* b = bubble.get();
+  std::string text = eng::StripTags(line);
+  std::replace(text.begin(), text.end(), '\n', ' ');  // one transcript line per speech line
+  if (b && !text.empty()) eng::NoteForPlayer(SpeakerOf(b->gameObject()) + ": " + text);
+}
 }  // namespace
 
 int RawLength(const std::string& text) {
@@ -56,21 +77,22 @@ void SpeechBubble::ShowDialogue(const SpeechData& data) {
   if (bubble) eng::Tween::Scale(*bubble, 1, kOpenTime).SetEase(eng::Ease::OutBack);
 
   const float atNormalSpeed = RawLength(data.Dialogue) / kTypingSpeed;
+  eng::Ref<SpeechBubble> self(this);
+  auto noteWhenTyped = [self, line = data.Dialogue] { NoteLine(self, line); };
   switch (data.nextAction) {
     case NextAction::None:
     case NextAction::Choice:
       break;  // the empty bubble stays open
     case NextAction::Paused:
-      if (label) TypeText(*label, data.Dialogue, atNormalSpeed);
+      if (label) TypeText(*label, data.Dialogue, atNormalSpeed).OnComplete(noteWhenTyped);
       break;
     case NextAction::AutoHide:
-      if (label) TypeText(*label, data.Dialogue, atNormalSpeed);
+      if (label) TypeText(*label, data.Dialogue, atNormalSpeed).OnComplete(noteWhenTyped);
       Invoke("HideScreen", atNormalSpeed + kLinger);
       break;
     case NextAction::PauseWithTap: {
       const float typing = RawLength(data.Dialogue) / kTapLineTypingSpeed;
       const float wait = data.DelayHideSpeechData;
-      eng::Ref<SpeechBubble> self(this);
       auto pause = [self] {
         if (SpeechBubble* b = self.get()) b->EnablePauseTapScreen();
       };
@@ -78,14 +100,15 @@ void SpeechBubble::ShowDialogue(const SpeechData& data) {
         pendingPause_ = eng::Tween::DelayedCall(typing + wait, pause, *this);
         break;
       }
-      TypeText(*label, data.Dialogue, typing).OnComplete([self, wait, pause] {
+      TypeText(*label, data.Dialogue, typing).OnComplete([self, wait, pause, noteWhenTyped] {
+        noteWhenTyped();
         if (SpeechBubble* b = self.get())
           b->pendingPause_ = eng::Tween::DelayedCall(wait, pause, *b);
       });
       break;
     }
     case NextAction::SpeedyHide:
-      if (label) TypeText(*label, data.Dialogue, kSpeedyTyping);
+      if (label) TypeText(*label, data.Dialogue, kSpeedyTyping).OnComplete(noteWhenTyped);
       Invoke("HideScreen", kLinger);
       break;
   }
@@ -112,7 +135,7 @@ eng::Routine SpeechBubble::Ter(eng::Ref<SpeechBubble> sb, std::string textdata, 
   const float typing = RawLength(textdata) / kTypingSpeed;
   if (eng::Text* label = bubble->tDialogue.get()) {
     label->text.clear();
-    TypeText(*label, textdata, typing);
+    TypeText(*label, textdata, typing).OnComplete([sb, textdata] { NoteLine(sb, textdata); });
   }
   co_await eng::WaitForSeconds(typing + kLinger);
   bubble = sb.get();
@@ -123,6 +146,24 @@ eng::Routine SpeechBubble::Ter(eng::Ref<SpeechBubble> sb, std::string textdata, 
     label->text.clear();
     label->visibleCharacters = -1;
   }
+}
+
+void PauseTapIntro::OnEnable() {
+  eng::NoteForPlayer("tap to continue");
+}
+
+void PauseTapIntro::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
+  eng::AutoplayAction tap;
+  tap.kind = eng::AutoplayAction::Kind::Tap;
+  tap.label = "tap to continue (" + gameObject().path() + ")";
+  const eng::ScreenState& screen = engine().screen();
+  tap.from = {screen.width * 0.5f, screen.height * 0.5f};
+  if (const eng::RectTransform* rect = gameObject().rectTransform()) {
+    const eng::UiGeometry area = eng::UiLayout::Compute(*rect);
+    if (area.onCanvas && !area.empty()) tap.from = area.screenCenter();
+  }
+  tap.to = tap.from;
+  out.push_back(tap);
 }
 
 void PauseTapIntro::Update() {

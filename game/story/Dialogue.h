@@ -7,6 +7,7 @@
 // duration worked out from the raw length of the line (tags included), so a tag never shows
 // half-typed and a line with tags types a little longer than its visible text suggests.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Autoplay.h"
 #include "engine/ui/Graphic.h"
 
 namespace game {
@@ -57,9 +59,12 @@ class SpeechBubble : public eng::Behaviour {
 
 // On the tap-to-continue screen of a PauseWithTap line: the first press closes the screen and
 // the line and lets the day go on.
-class PauseTapIntro : public eng::Behaviour {
+class PauseTapIntro : public eng::Behaviour, public eng::AutoplayOffer {
  public:
+  void OnEnable() override;  // the screen is shown: noted for the transcript
   void Update() override;
+  // A tap in the middle of the screen it covers.
+  void OfferAutoplay(std::vector<eng::AutoplayAction>& out) override;
 };
 
 // The gliding caption and the day's opening caption (the display's `sceneText`).

@@ -1,8 +1,11 @@
 // Captions over the scene, the in-scene panel and the stand-alone caption screen.
+#include <algorithm>
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transcript.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/UiTweens.h"
 #include "game/shell/ResourceManager.h"
 #include "game/story/Dialogue.h"
@@ -16,6 +19,13 @@ constexpr eng::Color kWhite{1, 1, 1, 1};
 eng::Color WithAlpha(eng::Color c, float alpha) {
   c.a = alpha;
   return c;
+}
+
+// One transcript line per caption: line breaks read as spaces.
+void NoteCaption(const std::string& text) {
+  std::string seen = eng::StripTags(text);
+  std::replace(seen.begin(), seen.end(), '\n', ' ');
+  if (!seen.empty()) eng::NoteForPlayer("caption: " + seen);
 }
 
 std::string Describe(eng::Vec3 v) {
@@ -81,6 +91,7 @@ void InSceneText::ShowText(const std::string& text) {
   if (info) eng::UiTween::Fade(*info, 1, 1);
   if (caption) eng::UiTween::AnchorPosY(*caption, 600, 2).SetDelay(0.5f);
   Invoke("HideInsceneText", 2);
+  NoteCaption(text);
 }
 
 void InSceneText::HideInsceneText() {
@@ -100,6 +111,7 @@ void InSceneText::levelDetailShow(const std::string& textData) {
   gameObject().SetActive(true);
   if (eng::Text* label = levelText.get()) label->text = textData;
   if (eng::SceneObject* detail = LevelDetail.get()) detail->SetActive(true);
+  NoteCaption(textData);
 }
 
 // ---- InSceneScreen --------------------------------------------------------------------------
@@ -148,6 +160,7 @@ void SceneSwitchText::ShowText(const std::string& text) {
     info->color = WithAlpha(kWhite, 0);
   }
   gameObject().SetActive(true);
+  NoteCaption(text);
   if (info) eng::UiTween::Fade(*info, 1, 1);
   if (background) eng::UiTween::Fade(*background, 0, 1).SetDelay(1.5f);
   eng::Ref<SceneSwitchText> self(this);
