@@ -12,7 +12,7 @@ namespace eng {
 namespace {
 bool Ignored(const SceneObject* o) {
   for (; o; o = o->parent())
-    if (o->tag == AutoPlayer::kIgnoredTag) return true;
+    if (o->tag == AutoPlayer::kIgnoredTag || o->tag == AutoPlayer::kOptionalTag) return true;
   return false;
 }
 }  // namespace

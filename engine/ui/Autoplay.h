@@ -32,8 +32,10 @@ class AutoPlayer {
   AutoPlayer(Engine& engine, uint64_t seed) : engine_(engine), rng_(seed) {}
   // Looks at the screen before a frame and queues at most one action.
   void BeforeFrame();
-  // Objects tagged "Debug" (and everything under them) are never pressed.
+  // Objects tagged "Debug" (hidden tools) or "Optional" (a side screen such as settings, which
+  // would only interrupt the day), and everything under them, are never pressed.
   static constexpr const char* kIgnoredTag = "Debug";
+  static constexpr const char* kOptionalTag = "Optional";
   float interval = 1.0f;  // seconds of unscaled game time between actions
 
  private:

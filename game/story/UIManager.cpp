@@ -1,5 +1,7 @@
 #include "game/story/UIManager.h"
 
+#include "engine/core/Transcript.h"
+
 #include <charconv>
 #include <optional>
 
@@ -112,11 +114,13 @@ void UIManager::PlayPartical(eng::ParticleEffect* particle) {
 }
 
 void UIManager::SettingBtnclick() {
+  eng::NoteForPlayer("settings opened");
   if (eng::TimelinePlayer* timeline = DirectorTimeline()) timeline->Pause();
   if (eng::SceneObject* settings = ObjectOf(settingPanel)) settings->SetActive(true);
 }
 
 void UIManager::ShowNextBtn() {
+  eng::NoteForPlayer("next button");
   if (eng::TimelinePlayer* timeline = DirectorTimeline()) timeline->Pause();
   if (eng::Transform* button = NextBtnGO.get()) {
     eng::Tween::KillTarget(*button);
@@ -135,6 +139,7 @@ void UIManager::BtnNext() {
 void UIManager::ShowFailedScreen(const std::string& nextScene) {
   nextSceneName = nextScene;
   if (eng::SceneObject* screen = FailedScreen.get()) screen->SetActive(true);
+  eng::NoteForPlayer("failure screen");
 }
 
 void UIManager::BtnRetry() {
