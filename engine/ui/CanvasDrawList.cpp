@@ -71,6 +71,8 @@ void BuildCanvasDrawList(Engine& engine, DrawList& list) {
     if (!graphic || !graphic->isActiveAndEnabled() || e.geometry.empty()) continue;
     const UiRect bounds = e.geometry.screenRect();
     if (!bounds.Overlaps(screen) || (e.clipped && !bounds.Overlaps(e.clip))) continue;
+    // Scaled down to (almost) nothing, as panels are before they pop open: nothing to see.
+    if (bounds.width < 0.5f || bounds.height < 0.5f) continue;
     Color color = graphic->color;
     if (auto it = tints.find(Key(graphic->id())); it != tints.end())
       color = Multiply(color, it->second);
