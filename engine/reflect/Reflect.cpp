@@ -195,6 +195,14 @@ void LoadContext::Push(const std::string& token) {
   pointer_.push_back(token);
 }
 
+void LoadContext::ForgetFieldFixups(const void* self, const std::string& field) {
+  auto it = fieldFixups_.find({self, field});
+  if (it == fieldFixups_.end()) return;
+  for (size_t i = it->second.first; i < it->second.second && i < fixups_.size(); ++i)
+    fixups_[i].dropped = true;
+  fieldFixups_.erase(it);
+}
+
 void LoadContext::Error(const std::string& message) {
   failed_ = true;
   if (errors) errors->push_back({file, where(), message, false});
@@ -276,10 +284,15 @@ void ReadRecord(const TypeInfo& type, void* self, const Json& j, LoadContext& ct
     if (it.key() == "type" && type.isComponent) continue;
     const FieldInfo* f = type.FindField(it.key());
     ctx.Push(it.key());
-    if (!f)
+    if (!f) {
       ctx.Error("unknown field \"" + it.key() + "\" of " + type.name);
-    else
+    } else {
+      ctx.ForgetFieldFixups(self, it.key());
+      const size_t before = ctx.fixups().size();
       f->read(self, it.value(), ctx);
+      if (ctx.fixups().size() > before)
+        ctx.NoteFieldFixups(self, it.key(), before, ctx.fixups().size());
+    }
     ctx.Pop();
   }
 }

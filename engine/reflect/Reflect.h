@@ -202,13 +202,26 @@ class LoadContext {
     std::string component;  // type after '#', may be empty
     std::string file, where;
     std::function<bool(SceneObject*, std::string& error)> apply;
+    bool dropped = false;  // the field was read again; its storage may be gone
   };
   void Defer(Fixup f) { fixups_.push_back(std::move(f)); }
   std::vector<Fixup>& fixups() { return fixups_; }
+  void ClearFixups() {
+    fixups_.clear();
+    fieldFixups_.clear();
+  }
+
+  // Which pending references a record's field left (they point into the field's storage).
+  // Reading the field again (a template copy's "set") makes them stale: Forget drops them.
+  void NoteFieldFixups(const void* self, const std::string& field, size_t begin, size_t end) {
+    fieldFixups_[{self, field}] = {begin, end};
+  }
+  void ForgetFieldFixups(const void* self, const std::string& field);
 
  private:
   std::vector<std::string> pointer_;
   std::vector<Fixup> fixups_;
+  std::map<std::pair<const void*, std::string>, std::pair<size_t, size_t>> fieldFixups_;
   bool failed_ = false;
 };
 

@@ -442,6 +442,7 @@ void SceneBuilder::BuildComponents(const Json& list, SceneObject& o, LoadContext
 
 void SceneBuilder::ResolveReferences(LoadContext& ctx, SceneObject* scope) {
   for (auto& f : ctx.fixups()) {
+    if (f.dropped) continue;
     SceneObject* target = nullptr;
     if (scope) {
       // Inside a clone, a path that starts with the clone's own name (or its full path, as
@@ -463,7 +464,7 @@ void SceneBuilder::ResolveReferences(LoadContext& ctx, SceneObject* scope) {
       Report(errors_, f.file, f.where,
              "@" + f.path + (f.component.empty() ? "" : "#" + f.component) + ": " + error);
   }
-  ctx.fixups().clear();
+  ctx.ClearFixups();
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "tests/engine/core/TestProbe.h"
 #include "tests/engine/scene/TestSign.h"
 
@@ -35,6 +36,28 @@ TEST(SceneTest, TemplateCopiesSetTheirOwnFieldsAndBadKeysAreNamed) {
       "\"template\"",
   };
   EXPECT_EQ(found, expected);
+}
+
+}  // namespace
+}  // namespace scene_test
+
+namespace scene_test {
+namespace {
+
+// The template's own click target must not be resolved into the list the copy replaced.
+TEST(SceneTest, ACopyMayReplaceAListWithALongerOne) {
+  eng::Engine engine;
+  auto& scenes = engine.System<eng::SceneManager>();
+  std::vector<eng::ContentError> errors;
+  ASSERT_TRUE(scenes.SetContent(Fixture("overrides"), errors));
+  scenes.LoadScene("Desk");
+  EXPECT_TRUE(scenes.errors().empty()) << scenes.errors().front().ToString();
+  auto* button = engine.FindByPath("UI/Bell")->GetComponent<eng::Button>();
+  ASSERT_EQ(button->onClick.size(), 3u);
+  button->Click();
+  EXPECT_FALSE(engine.FindByPath("UI/A")->activeSelf());
+  EXPECT_FALSE(engine.FindByPath("UI/B")->activeSelf());
+  EXPECT_TRUE(engine.FindByPath("UI/Bell")->activeSelf());
 }
 
 }  // namespace
