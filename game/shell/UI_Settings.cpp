@@ -53,7 +53,11 @@ void UI_Settings::HapticBtnClick() {
 }
 
 void UI_Settings::CloseBtnClick() {
-  if (eng::TimelinePlayer* timeline = UIManager::DirectorTimeline()) timeline->Resume();
+  UIManager* ui = UIManager::Instance.get();
+  // Without a display (a settings screen on its own) closing resumes as before.
+  if (!ui || ui->settingsPausedTheDay)
+    if (eng::TimelinePlayer* timeline = UIManager::DirectorTimeline()) timeline->Resume();
+  if (ui) ui->settingsPausedTheDay = false;
   gameObject().SetActive(false);
 }
 

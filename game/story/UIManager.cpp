@@ -115,7 +115,13 @@ void UIManager::PlayPartical(eng::ParticleEffect* particle) {
 
 void UIManager::SettingBtnclick() {
   eng::NoteForPlayer("settings opened");
-  if (eng::TimelinePlayer* timeline = DirectorTimeline()) timeline->Pause();
+  // Closing the settings resumes only a day that opening them paused, never a waiting decision.
+  settingsPausedTheDay = false;
+  if (eng::TimelinePlayer* timeline = DirectorTimeline();
+      timeline && timeline->state() == eng::TimelinePlayer::State::Playing) {
+    timeline->Pause();
+    settingsPausedTheDay = true;
+  }
   if (eng::SceneObject* settings = ObjectOf(settingPanel)) settings->SetActive(true);
 }
 

@@ -114,6 +114,7 @@ class UIManager : public eng::Behaviour {
                            eng::Text* teacherCount);
   void PlayPartical(eng::ParticleEffect* particle);
   void SettingBtnclick();
+  bool settingsPausedTheDay = false;  // set by SettingBtnclick, read when settings close
   void ShowNextBtn();
   void BtnNext();
   void ShowFailedScreen(const std::string& nextScene);

@@ -115,6 +115,16 @@ TEST(SettingsScreen, ClosingResumesThePausedDay) {
   EXPECT_TRUE(day.timeline().isPlaying());
 }
 
+// A day paused for a decision stays paused: the settings did not pause it.
+TEST(SettingsScreen, ClosingLeavesADecisionWaiting) {
+  Day day;
+  day.timeline().Pause();
+  OpenSettings(day);
+  day.Press("HUD/Canvas/SettingsPanel/Window/Close");
+  day.Tick();
+  EXPECT_FALSE(day.timeline().isPlaying());
+}
+
 // ---- interface sounds -------------------------------------------------------------------------
 
 TEST(SoundPlayer, PlaysTheThreeInterfaceSoundsByNameAndNothingElse) {
