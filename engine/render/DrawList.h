@@ -14,8 +14,17 @@ struct ScreenRect {
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 struct DrawCommand {
   enum class Kind { Rect, Sprite, Text, Line, Disc, RenderTarget };
@@ -28,19 +37,19 @@ struct DrawCommand {
   std::string pictureFile;  // Sprite: instead of a name, a picture file outside the content
                             // (a screen capture); reloaded when the file changes
   FillMethod fill = FillMethod::None;
-  float fillAmount = 1;     // 0..1 for filled images
-  bool fillFromEnd = false; // horizontal: from the right, vertical: from the top
+  float fillAmount = 1;      // 0..1 for filled images
+  bool fillFromEnd = false;  // horizontal: from the right, vertical: from the top
   // Text
-  std::string text;         // rich text (<color=#RRGGBB>, <b>, <i>, <size=N>) when richText
+  std::string text;  // rich text (<color=#RRGGBB>, <b>, <i>, <size=N>) when richText
   bool richText = true;
-  float fontSize = 32;      // pixels
+  float fontSize = 32;  // pixels
   TextAlign align = TextAlign::MiddleCenter;
   int visibleCharacters = -1;  // -1: all
   bool wrap = true;
   // Line / Disc
-  std::vector<Vec2> points; // Line: polyline in pixels; Disc: centre in points[0]
-  float width = 1;          // line width or disc radius
-  int renderTarget = -1;    // RenderTarget: texture handle drawn into rect
+  std::vector<Vec2> points;  // Line: polyline in pixels; Disc: centre in points[0]
+  float width = 1;           // line width or disc radius
+  int renderTarget = -1;     // RenderTarget: texture handle drawn into rect
 };
 
 struct DrawList {

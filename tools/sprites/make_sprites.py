@@ -552,7 +552,7 @@ person_sprite("Secretary", Look(skin=1, hair="brown", style="long", top=hexc("#F
 person_sprite("Parent", Look(skin=2, hair="chestnut", style="curly", top=hexc("#5BAE9E"),
                              top_kind="sweater", under=MUSTARD, bottom=hexc("#3E5A82"),
                              extras=("lanyard",), accent=ORANGE, shoes=hexc("#6B4A3A")))
-person_sprite("Inspector", Look(skin=0, hair="grey", style="buzz", top=hexc("#6B7380"),
+person_sprite("Examiner", Look(skin=0, hair="grey", style="buzz", top=hexc("#6B7380"),
                                 top_kind="jacket", under=WHITE, bottom=hexc("#4C525C"),
                                 extras=("tie", "moustache", "clipboard", "hat"),
                                 accent=hexc("#3A3F48"), shoes=INK))
