@@ -9,7 +9,6 @@
 namespace game {
 
 namespace {
-constexpr float kSlideTime = 0.5f;
 constexpr float kShownTime = 1;
 }  // namespace
 
@@ -22,22 +21,7 @@ void MoneyProtocolView::Init() {
   label->gameObject().SetActive(true);
   if (proValue < 1) return;
   eng::Tween::KillTarget(*label);
-  const eng::Ref<eng::RectTransform> moving(label);
-  eng::UiTween::AnchorPosY(*label, kMoneyLabelRaisedY, kSlideTime)
-      .SetEase(eng::Ease::OutBack)
-      .OnComplete([moving] {
-        if (eng::RectTransform* up = moving.get())
-          eng::Tween::DelayedCall(
-              kShownTime,
-              [moving] {
-                eng::RectTransform* r = moving.get();
-                if (!r) return;
-                r->gameObject().SetActive(false);
-                eng::UiTween::AnchorPosY(*r, kMoneyLabelRestY, kSlideTime)
-                    .SetEase(eng::Ease::OutBack);
-              },
-              *up);
-      });
+  RaiseFundsLabel(*label, kShownTime);
 }
 
 }  // namespace game

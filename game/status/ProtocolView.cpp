@@ -54,6 +54,26 @@ constexpr float kShownTime = 2;
 constexpr float kHideDelay = 0.1f;
 }  // namespace
 
+void RaiseFundsLabel(eng::RectTransform& label, float shownSeconds) {
+  const eng::Ref<eng::RectTransform> moving(&label);
+  eng::UiTween::AnchorPosY(label, kMoneyLabelRaisedY, kSlideTime)
+      .SetEase(eng::Ease::OutBack)
+      .OnComplete([moving, shownSeconds] {
+        if (eng::RectTransform* up = moving.get())
+          eng::Tween::DelayedCall(
+              shownSeconds,
+              [moving] {
+                eng::RectTransform* r = moving.get();
+                if (!r) return;
+                // Hidden at once; it drops back to its rest height for the next change.
+                r->gameObject().SetActive(false);
+                eng::UiTween::AnchorPosY(*r, kMoneyLabelRestY, kSlideTime)
+                    .SetEase(eng::Ease::OutBack);
+              },
+              *up);
+      });
+}
+
 void ProtocolView::Init() {
   if (proValue > 0)
     AddValue();
@@ -82,22 +102,7 @@ void ProtocolView::Animate(bool gain) {
   eng::Tween::KillTarget(*label);
   const eng::Ref<eng::RectTransform> moving(label);
   if (YMove) {
-    eng::UiTween::AnchorPosY(*label, kMoneyLabelRaisedY, kSlideTime)
-        .SetEase(eng::Ease::OutBack)
-        .OnComplete([moving] {
-          if (eng::RectTransform* up = moving.get())
-            eng::Tween::DelayedCall(
-                kShownTime,
-                [moving] {
-                  eng::RectTransform* r = moving.get();
-                  if (!r) return;
-                  // Hidden at once; it drops back to its rest height for the next change.
-                  r->gameObject().SetActive(false);
-                  eng::UiTween::AnchorPosY(*r, kMoneyLabelRestY, kSlideTime)
-                      .SetEase(eng::Ease::OutBack);
-                },
-                *up);
-        });
+    RaiseFundsLabel(*label, kShownTime);
     return;
   }
   const float back = resetX;

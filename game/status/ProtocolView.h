@@ -25,6 +25,9 @@ int ClampToInt(long long value);
 inline constexpr float kMoneyLabelRestY = 755;
 inline constexpr float kMoneyLabelRaisedY = 855;
 
+// Raises the funds label, holds it for `shownSeconds`, then hides it and drops it back.
+void RaiseFundsLabel(eng::RectTransform& label, float shownSeconds);
+
 // One floating change label. Vertical mode (the funds label) rises and drops back hidden;
 // horizontal mode (the other counters) slides out to `moveX` and back to `resetX`.
 class ProtocolView : public eng::Behaviour {
