@@ -25,6 +25,7 @@
 #include "game/story/Dialogue.h"
 #include "game/story/SceneController.h"
 #include "game/story/UIManager.h"
+#include "tests/support/EngineDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace completion_test {
@@ -56,7 +57,7 @@ struct DayOptions {
   uint64_t seed = 1;
 };
 
-class Day {
+class Day : public test_support::EngineDriver<Day> {
  public:
   explicit Day(DayOptions options = {}) : engine(eng::Services::Recording(options.seed)) {
     fs::create_directories(content_.path() / "scenes");
@@ -109,39 +110,6 @@ class Day {
     Tick();  // the leaderboard's Start labels the first-run layout
   }
 
-  eng::SceneObject& Find(const std::string& path) {
-    return Must(engine.FindByPath(path), ("object " + path).c_str());
-  }
-  template <class T>
-  T& Get(const std::string& path) {
-    return Must(Find(path).GetComponent<T>(), ("component on " + path).c_str());
-  }
-
-  double Now() { return engine.time().time; }
-  void Tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Tick(1 / 60.f);
-  }
-  void RunFor(double seconds) {
-    const double until = Now() + seconds - 1e-6;
-    while (Now() < until) Tick();
-  }
-  // Seconds from the call until `condition` first holds, checked after every frame; -1 when it
-  // does not hold within `limit`.
-  double TimeUntil(const std::function<bool()>& condition, double limit = 10) {
-    const double start = Now();
-    while (Now() - start < limit) {
-      Tick();
-      if (condition()) return Now() - start;
-    }
-    return -1;
-  }
-  // A player's click on the centre of a UI element; it lands in the next frame.
-  void Press(const std::string& path) {
-    eng::PressResult r = eng::Press(engine, path);
-    EXPECT_TRUE(r.landed) << path << ": " << r.why;
-    Tick();
-  }
-
   // Publisher calls as "started 3" / "completed 2".
   std::vector<std::string> PublisherCalls() {
     std::vector<std::string> out;
@@ -159,11 +127,6 @@ class Day {
   eng::Engine engine;
 
  private:
-  template <class T>
-  static T& Must(T* p, const char* what) {
-    if (!p) throw std::runtime_error(std::string("missing ") + what);
-    return *p;
-  }
   TempDir content_;
 };
 

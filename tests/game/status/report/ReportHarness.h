@@ -21,6 +21,8 @@
 #include "game/story/SceneController.h"
 #include "game/story/UIManager.h"
 
+#include "tests/support/EngineDriver.h"
+
 namespace report_test {
 
 inline constexpr const char* kReport = "HUD/Canvas/VideoReport";
@@ -39,7 +41,7 @@ struct ReportOptions {
   std::string haptic = "ON";
 };
 
-class Report {
+class Report : public test_support::EngineDriver<Report> {
  public:
   explicit Report(ReportOptions o = {}) {
     std::vector<eng::ContentError> errors;
@@ -75,13 +77,6 @@ class Report {
   game::CameraVideoPanel& report() { return Get<game::CameraVideoPanel>(kReport); }
   game::PopularityPanel& popularity() { return Get<game::PopularityPanel>(kPopularity); }
 
-  eng::SceneObject& Find(const std::string& path) {
-    return Must(engine.FindByPath(path), ("object " + path).c_str());
-  }
-  template <class T>
-  T& Get(const std::string& path) {
-    return Must(Find(path).GetComponent<T>(), ("component on " + path).c_str());
-  }
   eng::Text& Label(const std::string& path) { return Get<eng::Text>(path); }
   // The amount label of a report row ("Approve", "CostPlus", "TuitionFee", "TeacherCost",
   // "Total").
@@ -100,22 +95,6 @@ class Report {
   }
 
   double Now() { return engine.time().unscaledTime; }
-  void Tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Tick(1 / 60.f);
-  }
-  void RunFor(double seconds) {
-    const double until = Now() + seconds - 1e-6;
-    while (Now() < until) Tick();
-  }
-  // Seconds until `condition` first holds, checked after every frame; -1 if not within limit.
-  double TimeUntil(const std::function<bool()>& condition, double limit = 20) {
-    const double start = Now();
-    while (Now() - start < limit) {
-      Tick();
-      if (condition()) return Now() - start;
-    }
-    return -1;
-  }
   int LogCount(const std::string& part) {
     int n = 0;
     for (auto& line : engine.log().Lines()) n += line.find(part) != std::string::npos;
@@ -126,11 +105,6 @@ class Report {
   eng::Engine engine;
 
  private:
-  template <class T>
-  static T& Must(T* p, const char* what) {
-    if (!p) throw std::runtime_error(std::string("missing ") + what);
-    return *p;
-  }
 };
 
 inline game::ProtocolValue Outcome(int approve, int costPlus, int tuition, int teachers) {

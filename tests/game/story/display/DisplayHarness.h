@@ -23,6 +23,7 @@
 #include "game/shell/LevelController.h"
 #include "game/story/SceneController.h"
 #include "game/story/UIManager.h"
+#include "tests/support/EngineDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace display_test {
@@ -73,7 +74,7 @@ struct DayOptions {
   int money = 5000;
 };
 
-class Day {
+class Day : public test_support::EngineDriver<Day> {
  public:
   explicit Day(DayOptions options = {}, eng::Services services = eng::Services::Recording())
       : engine(std::move(services)) {
@@ -109,40 +110,6 @@ class Day {
     return Must(game::LevelController::instance.get(), "live LevelController");
   }
 
-  eng::SceneObject& Find(const std::string& path) {
-    return Must(engine.FindByPath(path), ("object " + path).c_str());
-  }
-  template <class T>
-  T& Get(const std::string& path) {
-    return Must(Find(path).GetComponent<T>(), ("component on " + path).c_str());
-  }
-
-  double Now() { return engine.time().time; }
-  void Tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Tick(1 / 60.f);
-  }
-  // Ticks until `seconds` of game time have passed since the call.
-  void RunFor(double seconds) {
-    const double until = Now() + seconds - 1e-6;
-    while (Now() < until) Tick();
-  }
-  // Seconds from the call until `condition` first holds, checked after every frame; -1 when it
-  // does not hold within `limit`.
-  double TimeUntil(const std::function<bool()>& condition, double limit = 20) {
-    const double start = Now();
-    while (Now() - start < limit) {
-      Tick();
-      if (condition()) return Now() - start;
-    }
-    return -1;
-  }
-
-  // A click on the centre of a UI element, through the event system; it lands next frame.
-  void Press(const std::string& path) {
-    eng::PressResult r = eng::Press(engine, path);
-    EXPECT_TRUE(r.landed) << path << ": " << r.why;
-    Tick();
-  }
   // Moves the mouse to a screen point (pixels, origin bottom-left).
   void PointAt(eng::Vec2 position) {
     eng::RawInputEvent move;
@@ -161,11 +128,6 @@ class Day {
   eng::Engine engine;
 
  private:
-  template <class T>
-  static T& Must(T* p, const char* what) {
-    if (!p) throw std::runtime_error(std::string("missing ") + what);
-    return *p;
-  }
   TempDir content_;
 };
 

@@ -23,6 +23,7 @@
 #include "game/story/ChoicePanels.h"
 #include "game/story/SceneController.h"
 #include "game/story/UIManager.h"
+#include "tests/support/EngineDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace panels_test {
@@ -66,7 +67,7 @@ struct School {
   int students = 30, maxStudents = 60;
 };
 
-class Day {
+class Day : public test_support::EngineDriver<Day> {
  public:
   explicit Day(School school = {}) : engine(eng::Services::Recording()) {
     WriteContent(content_.path());
@@ -104,27 +105,14 @@ class Day {
     return Must(game::LevelController::instance.get(), "live LevelController");
   }
 
-  eng::SceneObject& Find(const std::string& path) {
-    return Must(engine.FindByPath(path), ("object " + path).c_str());
-  }
-  template <class T>
-  T& Get(const std::string& path) {
-    return Must(Find(path).GetComponent<T>(), ("component on " + path).c_str());
-  }
   eng::RectTransform& Rect(const std::string& path) {
     return Must(Find(path).rectTransform(), ("rect of " + path).c_str());
   }
   bool Active(const std::string& path) { return Find(path).activeInHierarchy(); }
   const std::string& Label(const std::string& path) { return Get<eng::Text>(path).text; }
 
-  double Now() { return engine.time().time; }
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
-  }
-  // Ticks until `seconds` of game time have passed since the call.
-  void RunFor(double seconds) {
-    const double until = Now() + seconds - 1e-6;
-    while (Now() < until) Tick();
   }
 
   // A player's click on the centre of a UI element, through the event system; it lands in the
@@ -150,11 +138,6 @@ class Day {
   eng::Engine engine;
 
  private:
-  template <class T>
-  static T& Must(T* p, const char* what) {
-    if (!p) throw std::runtime_error(std::string("missing ") + what);
-    return *p;
-  }
   TempDir content_;
 };
 
