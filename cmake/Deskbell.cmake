@@ -4,3 +4,8 @@
 function(deskbell_link_all target)
   target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,deskbell_game>")
 endfunction()
+
+# Every target shares one precompiled header of the heavy standard and JSON headers.
+function(deskbell_pch target)
+  target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch.h")
+endfunction()
