@@ -75,6 +75,8 @@ void Registry::EnsureBuilt(std::type_index type) {
   building_.push_back(type);
   auto info = std::make_unique<TypeInfo>();
   it->second(*info);
+  if (auto ext = extensions_.find(type); ext != extensions_.end())
+    for (auto& extend : ext->second) extend(*info);
   building_.pop_back();
   byName_[info->name] = info.get();
   types_[type] = std::move(info);

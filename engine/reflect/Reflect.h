@@ -140,12 +140,18 @@ class Registry {
   bool AddRecord(const char* name, void (*reflect)(TypeBuilder<T>&));
   template <class E>
   bool AddEnum(const char* name, std::vector<std::pair<std::string, E>> values);
+  // More fields and operations of a type registered elsewhere, so the code that owns a field's
+  // referenced type registers it (the type's own header then needs only a declaration of it).
+  // Extensions are applied when the type is built; register them from static initialisers.
+  template <class T>
+  bool AddExtension(void (*reflect)(TypeBuilder<T>&));
 
   void EnsureBuilt(std::type_index type);
 
  private:
   void BuildAll();
   std::map<std::type_index, std::function<void(TypeInfo&)>> builders_;
+  std::map<std::type_index, std::vector<std::function<void(TypeInfo&)>>> extensions_;
   std::map<std::type_index, std::unique_ptr<TypeInfo>> types_;
   std::map<std::string, TypeInfo*> byName_;
   std::map<std::type_index, EnumInfo> enums_;
@@ -609,6 +615,17 @@ bool Registry::AddRecord(const char* name, void (*reflect)(TypeBuilder<T>&)) {
   return true;
 }
 
+template <class T>
+bool Registry::AddExtension(void (*reflect)(TypeBuilder<T>&)) {
+  auto extend = [reflect](TypeInfo& info) {
+    TypeBuilder<T> b(info);
+    reflect(b);
+  };
+  if (auto built = types_.find(typeid(T)); built != types_.end()) extend(*built->second);
+  extensions_[typeid(T)].push_back(std::move(extend));
+  return true;
+}
+
 template <class E>
 bool Registry::AddEnum(const char* name, std::vector<std::pair<std::string, E>> values) {
   EnumInfo& e = enums_[typeid(E)];
@@ -633,6 +650,13 @@ bool Registry::AddEnum(const char* name, std::vector<std::pair<std::string, E>> 
   ENG_REGISTER_IMPL_(AddComponent, T, NAME, __COUNTER__, , true)
 // Registers a plain record (a struct read from nested JSON objects).
 #define ENG_REGISTER_RECORD(T, NAME) ENG_REGISTER_IMPL_(AddRecord, T, NAME, __COUNTER__)
+// Adds fields and operations to a type registered elsewhere; the block lists them.
+#define ENG_EXTEND_TYPE(T) ENG_EXTEND_IMPL_(T, __COUNTER__)
+#define ENG_EXTEND_IMPL_(T, ID)                                             \
+  static void ENG_CONCAT(eng_extend_, ID)(::eng::TypeBuilder<T> & t);       \
+  [[maybe_unused]] static const bool ENG_CONCAT(eng_extended_, ID) =        \
+      ::eng::Registry::Get().AddExtension<T>(&ENG_CONCAT(eng_extend_, ID)); \
+  static void ENG_CONCAT(eng_extend_, ID)([[maybe_unused]] ::eng::TypeBuilder<T> & t)
 // Registers an enum by its value names: ENG_REGISTER_ENUM(Mode, "Mode", {{"A", Mode::A}}).
 #define ENG_REGISTER_ENUM(E, NAME, ...)                                   \
   [[maybe_unused]] static const bool ENG_CONCAT(eng_enum_, __COUNTER__) = \

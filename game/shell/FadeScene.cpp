@@ -7,9 +7,9 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiTweens.h"
+#include "game/hub/UIManager.h"
 #include "game/shell/LevelController.h"
 #include "game/story/SceneController.h"
-#include "game/story/UIManager.h"
 
 namespace game {
 
@@ -133,7 +133,7 @@ void FadeScene::InSceneFadeBinding() {
 }
 
 eng::Routine FadeScene::LoadSceneAsync() {
-  SceneController* director = UIManager::Director();
+  SceneController* director = SceneController::Live();
   const std::string next = director ? director->NextSceneName : std::string();
   std::shared_ptr<eng::AsyncLoad> load;
   if (!next.empty()) load = engine().System<eng::SceneManager>().LoadSceneAsync(next);
@@ -165,4 +165,9 @@ ENG_REGISTER_COMPONENT(game::FadeScene, "FadeScene") {
   t.op("DoFadeBlack", &game::FadeScene::DoFadeBlack);
   t.op("DoFadeWithText", &game::FadeScene::DoFadeWithText);
   t.op("InSceneFade", &game::FadeScene::InSceneFadeBinding);
+}
+
+// The display hub's handles to these screens.
+ENG_EXTEND_TYPE(game::UIManager) {
+  t.field("fadeScene", &game::UIManager::fadeScene);
 }

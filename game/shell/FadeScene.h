@@ -11,24 +11,25 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "game/hub/Roles.h"
 
 namespace game {
 
-class FadeScene : public eng::Behaviour {
+class FadeScene : public eng::Behaviour, public SceneFader {
  public:
   eng::Ref<eng::Image> FadePlane;   // covers the whole screen
   eng::Ref<eng::Text> warningText;  // caption over the black plane of the text fade
 
   // Black in 0.5 s, then the named scene replaces this one.
-  void NewSceneFade(const std::string& newSceneName);
+  void NewSceneFade(const std::string& newSceneName) override;
   // Black in 0.5 s, then the scene of the saved day (through the boot object).
-  void NewSceneFade();
+  void NewSceneFade() override;
   // White flash on an already shown fade object: in 0.5 s, held, out 0.5 s from 1 s.
   void DoFade();
   // Black in `delay` s, held for `delay` s, clear again after `delay` s more.
-  void DoFadeBlack(float delay);
+  void DoFadeBlack(float delay) override;
   // Black in 1 s, the caption shows, and 1.5 s later the director's next scene starts loading.
-  void DoFadeWithText(const std::string& text);
+  void DoFadeWithText(const std::string& text) override;
   // White in 0.5 s, then `action`; clear again 1 s to 1.5 s later.
   void InSceneFade(std::function<void()> action);
   // Loads the director's next scene asynchronously, uncovering the screen while it loads.

@@ -7,9 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/media/Audio.h"
 #include "engine/reflect/Reflect.h"
-#include "game/shell/EventManager.h"
-#include "game/shell/GAEventManager.h"
-#include "game/shell/ResourceManager.h"
+#include "game/hub/EventManager.h"
+#include "game/hub/GAEventManager.h"
+#include "game/hub/ResourceManager.h"
 #include "game/util/JsonHelper.h"
 
 namespace game {
@@ -18,6 +18,12 @@ eng::Ref<LevelController> LevelController::instance;
 
 void LevelController::Awake() {
   instance = this;
+  LiveRole<DaySequence>::Publish(*this);
+}
+
+std::string LevelController::SavedDayScene() const {
+  const int index = DayIndex(engine().prefs().GetInt(ResourceManager::Level), DayCount());
+  return index < 0 ? std::string() : levelName[size_t(index)];
 }
 
 void LevelController::Start() {

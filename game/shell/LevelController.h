@@ -11,10 +11,11 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
+#include "game/hub/Roles.h"
 
 namespace game {
 
-class LevelController : public eng::Behaviour {
+class LevelController : public eng::Behaviour, public DaySequence {
  public:
   // The live boot object.
   static eng::Ref<LevelController> instance;
@@ -48,7 +49,9 @@ class LevelController : public eng::Behaviour {
   // Waits one frame, then MoveToGame.
   eng::Routine StartFetchingData();
   // Loads the scene of the saved day and reports the level start.
-  void MoveToGame();
+  void MoveToGame() override;
+  int DayCount() const override { return int(levelName.size()); }
+  std::string SavedDayScene() const override;
 
   // The index into a list of `sceneCount` day scenes for a saved day: the day itself inside
   // the list; past its end the game cycles through the first sceneCount - 1 scenes from

@@ -7,8 +7,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "game/shell/ResourceManager.h"
-#include "game/story/UIManager.h"
+#include "game/hub/ResourceManager.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
 

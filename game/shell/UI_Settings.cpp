@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/media/Audio.h"
 #include "engine/reflect/Reflect.h"
-#include "game/shell/ResourceManager.h"
-#include "game/story/UIManager.h"
+#include "game/hub/ResourceManager.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
 
@@ -74,4 +74,9 @@ ENG_REGISTER_COMPONENT(game::UI_Settings, "UI_Settings") {
   t.op("SoundBtnClick", &game::UI_Settings::SoundBtnClick);
   t.op("HapticBtnClick", &game::UI_Settings::HapticBtnClick);
   t.op("CloseBtnClick", &game::UI_Settings::CloseBtnClick);
+}
+
+// The display hub's handles to these screens.
+ENG_EXTEND_TYPE(game::UIManager) {
+  t.field("settingPanel", &game::UIManager::settingPanel);
 }

@@ -1,7 +1,5 @@
 #include "game/status/CameraVideoPanel.h"
 
-#include "game/story/ChoiceOutcomes.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -13,19 +11,17 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
-#include "game/shell/ResourceManager.h"
+#include "game/hub/ResourceManager.h"
+#include "game/hub/School.h"
+#include "game/hub/UIManager.h"
 #include "game/status/LikeDislikeManage.h"
 #include "game/status/PopularityPanel.h"
 #include "game/status/ProtocolView.h"
-#include "game/story/Dialogue.h"
 #include "game/story/SceneController.h"
-#include "game/story/UIManager.h"
 
 namespace game {
 
 namespace {
-constexpr eng::Color kGain{0, 1, 0, 1};
-constexpr eng::Color kLoss{1, 0, 0, 1};
 constexpr float kImpactShownY = -380;
 constexpr float kImpactHiddenY = -1400;
 constexpr float kPopularityWaitingX = 1600;
@@ -74,17 +70,10 @@ void ScaleNow(eng::RectTransform* r, float end, float duration) {
   if (r) eng::Tween::Scale(*r, end, duration);
 }
 
-void Haptic(eng::Engine& engine) {
-  if (engine.prefs().GetString(ResourceManager::HAPTIC) == "ON")
-    engine.services().haptics->MediumImpact();
-}
-
-void SetText(const eng::Ref<eng::Text>& label, const std::string& text) {
-  if (eng::Text* t = label.get()) t->text = text;
-}
+using school::SetText;
 
 int Part(double progress, int amount) {
-  return status_format::ClampToInt(status_format::RoundHalfEven(progress * double(amount)));
+  return school::ClampToInt(school::RoundHalfEven(progress * double(amount)));
 }
 }  // namespace
 
@@ -96,10 +85,21 @@ const ProtocolValue& CameraVideoPanel::CurrentOutcome() const {
 }
 
 void CameraVideoPanel::ChangeTextColorInVideoScreen(eng::Text* infoText, int Amount) {
-  if (!infoText) return;
-  const bool gain = Amount >= 0;
-  infoText->text = status_format::Signed(Amount, gain, "$");
-  infoText->color = gain ? kGain : kLoss;
+  school::ShowAmount(infoText, Amount);
+}
+
+// The spaces inside the brackets line the coloured counts up under the report's frame; the
+// red teacher line has one more.
+std::string CameraVideoPanel::TuitionFeeText(int studentCount) {
+  const std::string count = std::to_string(studentCount);
+  return studentCount < 0 ? "Tution fee : (         <color=#E50E0E>" + count + "</color> quit)"
+                          : "Tution fee : (         <color=#00FF00>+" + count + "</color> join)";
+}
+
+std::string CameraVideoPanel::TeacherCostText(int teacherCount) {
+  const std::string count = std::to_string(teacherCount);
+  return teacherCount < 0 ? "Teacher cost : (          <color=#E50E0E>" + count + "</color> quit)"
+                          : "Teacher cost : (         <color=#00FF00>+" + count + "</color> join)";
 }
 
 void CameraVideoPanel::SetLevelProtocolValue(const ProtocolValue& outcome) {
@@ -109,9 +109,9 @@ void CameraVideoPanel::SetLevelProtocolValue(const ProtocolValue& outcome) {
   ChangeTextColorInVideoScreen(approveAmount.get(), outcome.approveAmount);
   SetText(cost_PlusText, outcome.cost_plusText + " :");
   ChangeTextColorInVideoScreen(CPAmountText.get(), outcome.cost_plusAmount);
-  SetText(tutionFeeText, outcomes::TuitionFeeText(outcome.studentCount));
+  SetText(tutionFeeText, TuitionFeeText(outcome.studentCount));
   ChangeTextColorInVideoScreen(TFAmountText.get(), outcome.tutionFeeAmount);
-  SetText(teachreCostText, outcomes::TeacherCostText(outcome.teacherCount));
+  SetText(teachreCostText, TeacherCostText(outcome.teacherCount));
   ChangeTextColorInVideoScreen(TCAmountText.get(), outcome.teacherCostAmount);
   ChangeTextColorInVideoScreen(totalAmountText.get(), outcome.TotalMoney());
   DisbleEmptyInfo();
@@ -225,13 +225,7 @@ void CameraVideoPanel::AnimateVideoScreen() {
 }
 
 void CameraVideoPanel::BookFunds(int total) {
-  eng::Prefs& prefs = engine().prefs();
-  const int funds =
-      status_format::ClampToInt((long long)prefs.GetInt(ResourceManager::Money) + total);
-  if (UIManager* ui = UIManager::Instance.get())
-    if (InSceneScreen* panel = ui->InScenePanel.get())
-      if (eng::Text* money = panel->MoneyText.get()) money->text = std::to_string(funds);
-  prefs.SetInt(ResourceManager::Money, funds);
+  school::BookFunds(engine(), total);
 }
 
 void CameraVideoPanel::continueBtnOnVideoScreen() {
@@ -240,11 +234,11 @@ void CameraVideoPanel::continueBtnOnVideoScreen() {
     return;
   }
   videoContinued_ = true;
-  Haptic(engine());
-  SceneController* director = UIManager::Director();
+  school::Haptic(engine());
+  SceneController* director = SceneController::Live();
   if (director)
     for (const SpeechData& line : director->speechDatas)
-      if (SpeechBubble* bubble = line.speechBubble.get())
+      if (eng::Component* bubble = As<eng::Component>(line.speechBubble))
         if (eng::SceneObject* holder = bubble->gameObject().parent()) holder->SetActive(false);
   const int total = CurrentOutcome().TotalMoney();
   if (total <= 0) {
@@ -292,11 +286,8 @@ void CameraVideoPanel::BookDiamonds() {
     engine().log().Error("CameraVideoPanel: no display; no diamonds booked");
     return;
   }
-  eng::Prefs& prefs = engine().prefs();
-  const int diamonds = status_format::ClampToInt((long long)prefs.GetInt(ResourceManager::Diamond) +
-                                                 ui->incrementDiamond);
-  if (eng::Text* label = ui->diamondText.get()) label->text = std::to_string(diamonds);
-  prefs.SetInt(ResourceManager::Diamond, diamonds);
+  const int diamonds = school::Add(engine(), ResourceManager::Diamond, ui->incrementDiamond);
+  school::SetText(ui->diamondText, std::to_string(diamonds));
 }
 
 void CameraVideoPanel::continueBtnOnPopularityScreen() {
@@ -321,23 +312,17 @@ void CameraVideoPanel::continueBtnOnPopularityScreen() {
   // The likes of the screen being left: the demand-rejection screen counted its own.
   LikeDislikeManage* counter = likeDislikeManage.get();
   if (fromRejection && rejection->likeDislikeManage) counter = rejection->likeDislikeManage.get();
-  eng::Prefs& prefs = engine().prefs();
   if (counter) {
-    prefs.SetInt(ResourceManager::Like,
-                 status_format::ClampToInt((long long)prefs.GetInt(ResourceManager::Like) +
-                                           std::llabs(counter->like)));
-    prefs.SetInt(ResourceManager::DisLike,
-                 status_format::ClampToInt((long long)prefs.GetInt(ResourceManager::DisLike) +
-                                           std::llabs(counter->dislike)));
+    school::Add(engine(), ResourceManager::Like, std::llabs(counter->like));
+    school::Add(engine(), ResourceManager::DisLike, std::llabs(counter->dislike));
     counter->like = 0;
     counter->dislike = 0;
   } else {
     engine().log().Error("CameraVideoPanel on " + gameObject().path() +
                          ": no likeDislikeManage; no likes booked");
   }
-  Haptic(engine());
-  prefs.SetInt(ResourceManager::Level,
-               status_format::ClampToInt((long long)prefs.GetInt(ResourceManager::Level) + 1));
+  school::Haptic(engine());
+  school::Add(engine(), ResourceManager::Level, 1);
   if (screenPanel) screenPanel->ResetPosition();
 
   const eng::Ref<CameraVideoPanel> self(this);
@@ -353,7 +338,7 @@ void CameraVideoPanel::continueBtnOnPopularityScreen() {
               CameraVideoPanel* p = self.get();
               if (!p) return;
               p->ResetPosition();
-              if (SceneController* director = UIManager::Director())
+              if (SceneController* director = SceneController::Live())
                 director->CallNewScene();
               else
                 p->engine().log().Error("CameraVideoPanel: no director to load the next scene");
@@ -418,4 +403,9 @@ ENG_REGISTER_COMPONENT(game::CameraVideoPanel, "CameraVideoPanel") {
   t.op("continueBtnOnPopularityScreen", &C::continueBtnOnPopularityScreen);
   t.op("ResetPosition", &C::ResetPosition);
   t.op("ShowPopularityScreen", &C::ShowPopularityScreen);
+}
+
+// The display hub's handles to these screens.
+ENG_EXTEND_TYPE(game::UIManager) {
+  t.field("CameraTVPanel", &game::UIManager::CameraTVPanel);
 }

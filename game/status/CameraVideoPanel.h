@@ -14,14 +14,15 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
-#include "game/story/ScriptRecords.h"
+#include "game/hub/Roles.h"
+#include "game/hub/ScriptRecords.h"
 
 namespace game {
 
 class LikeDislikeManage;
 class PopularityPanel;
 
-class CameraVideoPanel : public eng::Behaviour {
+class CameraVideoPanel : public eng::Behaviour, public ReportScreen {
  public:
   // The opening sequence of the video screen, seconds.
   static constexpr float kOpeningTime = 6.5f;
@@ -41,10 +42,10 @@ class CameraVideoPanel : public eng::Behaviour {
   eng::Ref<LikeDislikeManage> likeDislikeManage;
 
   // Opens the video screen and plays its 6.5 s sequence for the display's current outcome.
-  void AnimateVideoScreen();
+  void AnimateVideoScreen() override;
   // Fills the headline, the labels and the amounts of `outcome`, hides its zero rows and hands
   // its happiness changes to the like counter and the popularity screen.
-  void SetLevelProtocolValue(const ProtocolValue& outcome);
+  void SetLevelProtocolValue(const ProtocolValue& outcome) override;
   // Hides the rows whose amount reads zero; the total row always stays.
   void DisbleEmptyInfo();
   // The integer written after the first "$" of the label (0, with a log line, when there is
@@ -52,6 +53,9 @@ class CameraVideoPanel : public eng::Behaviour {
   int splitNumberFromText(const eng::Text* text) const;
   // "-$40" in red for a loss, "+$120" (and "+$0") in green otherwise.
   static void ChangeTextColorInVideoScreen(eng::Text* infoText, int Amount);
+  // The tuition and teacher lines of the report, with the head-count change in colour.
+  static std::string TuitionFeeText(int studentCount);
+  static std::string TeacherCostText(int teacherCount);
   // The exact final amounts and total.
   void NagativePositiveAmount();
   void continueBtnOnVideoScreen();

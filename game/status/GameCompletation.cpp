@@ -9,12 +9,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTweens.h"
-#include "game/shell/EventManager.h"
-#include "game/shell/LevelController.h"
-#include "game/shell/ResourceManager.h"
+#include "game/hub/EventManager.h"
+#include "game/hub/ResourceManager.h"
+#include "game/hub/Roles.h"
+#include "game/hub/School.h"
+#include "game/hub/UIManager.h"
 #include "game/status/MetterReward.h"
-#include "game/story/Dialogue.h"
-#include "game/story/UIManager.h"
 #include "game/util/Timer.h"
 
 namespace game {
@@ -25,18 +25,12 @@ constexpr float kContinueGrowSeconds = 0.5f;
 constexpr float kCandleSeconds = 0.3f;
 constexpr int kCandleMin = -400, kCandleEnd = 400;  // whole offsets from -400 to 399
 
-int Saturate(long long value) {
-  return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-InSceneScreen* InScenePanel() {
+InSceneStatus* InScenePanel() {
   UIManager* ui = UIManager::Instance.get();
-  return ui ? ui->InScenePanel.get() : nullptr;
+  return ui ? As<InSceneStatus>(ui->InScenePanel) : nullptr;
 }
 
-void SetText(const eng::Ref<eng::Text>& label, const std::string& text) {
-  if (eng::Text* t = label.get()) t->text = text;
-}
+using school::SetText;
 
 eng::Button* ButtonOn(const eng::Ref<eng::SceneObject>& object) {
   eng::SceneObject* o = object.get();
@@ -115,8 +109,7 @@ bool GameCompletation::TakeWayOn(const char* button) {
 }
 
 void GameCompletation::HapticPulse() {
-  eng::Engine& e = engine();
-  if (e.prefs().GetString(ResourceManager::HAPTIC) == "ON") e.services().haptics->MediumImpact();
+  school::Haptic(engine());
 }
 
 void GameCompletation::PlayMoneyParticle() {
@@ -127,22 +120,16 @@ void GameCompletation::PlayMoneyParticle() {
 }
 
 int GameCompletation::AddFunds(long long amount) {
-  eng::Prefs& prefs = engine().prefs();
-  const int funds = Saturate(prefs.GetInt(ResourceManager::Money) + amount);
-  prefs.SetInt(ResourceManager::Money, funds);
-  return funds;
+  return school::Add(engine(), ResourceManager::Money, amount);
 }
 
 int GameCompletation::AdvanceDay() {
-  eng::Prefs& prefs = engine().prefs();
-  const int day = Saturate(prefs.GetInt(ResourceManager::Level) + 1LL);
-  prefs.SetInt(ResourceManager::Level, day);
-  return day;
+  return school::Add(engine(), ResourceManager::Level, 1);
 }
 
 void GameCompletation::HideAndLoadSavedDay() {
   gameObject().SetActive(false);
-  if (LevelController* boot = LevelController::instance.get())
+  if (DaySequence* boot = LiveRole<DaySequence>::Get())
     boot->MoveToGame();
   else
     engine().log().Error("GameCompletation: no LevelController to load the saved day");
@@ -204,8 +191,7 @@ void GameCompletation::ClaimRewardfromMeter() {
                 : std::string("GameCompletation: no meter claim label; the claim pays 0"));
       amount = 0;
     }
-    const int funds = s->AddFunds(*amount);
-    if (InSceneScreen* panel = InScenePanel()) SetText(panel->MoneyText, std::to_string(funds));
+    school::BookFunds(s->engine(), *amount);
 
     Timer::Schedule(*s, kClaimLoadDelay, [self] {
       GameCompletation* s = self.get();
@@ -214,8 +200,7 @@ void GameCompletation::ClaimRewardfromMeter() {
         if (eng::Button* claim = meter->claimButton.get()) claim->interactable = true;
       const int day = s->AdvanceDay();
       s->HideAndLoadSavedDay();
-      if (InSceneScreen* panel = InScenePanel())
-        SetText(panel->LevelText, "DAY " + std::to_string(day));
+      if (InSceneStatus* panel = InScenePanel()) panel->ShowDay(day);
     });
   });
 }
@@ -235,4 +220,9 @@ ENG_REGISTER_COMPONENT(game::GameCompletation, "GameCompletation") {
   t.op("ContinueButtonClick", &G::ContinueButtonClick);
   t.op("ReplayBtnClick", &G::ReplayBtnClick);
   t.op("ClaimRewardfromMeter", &G::ClaimRewardfromMeter);
+}
+
+// The display hub's handles to these screens.
+ENG_EXTEND_TYPE(game::UIManager) {
+  t.field("gameCompletation", &game::UIManager::gameCompletation);
 }

@@ -12,11 +12,12 @@
 #include "engine/core/Transform.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/ui/Graphic.h"
+#include "game/hub/Roles.h"
 #include "game/status/ScrollRectSnap.h"
 
 namespace game {
 
-class GameCompletation : public eng::Behaviour {
+class GameCompletation : public eng::Behaviour, public CompletionScreen {
  public:
   static constexpr int kContinueReward = 1000;
   static constexpr float kPayoutDelay = 1.2f;     // from a press to the funds being booked
@@ -34,7 +35,7 @@ class GameCompletation : public eng::Behaviour {
   void OnEnable() override;
 
   // Called by the director right after it shows the screen.
-  void Info();
+  void Info() override;
   void ContinueButtonClick();
   void ReplayBtnClick();
   void ClaimRewardfromMeter();

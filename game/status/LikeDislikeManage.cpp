@@ -5,7 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
-#include "game/shell/ResourceManager.h"
+#include "game/hub/ResourceManager.h"
+#include "game/hub/School.h"
 #include "game/status/ProtocolView.h"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace {
 constexpr float kCountTime = 1;
 
 int Times(long long points, int perPoint) {
-  return status_format::ClampToInt(points * perPoint);
+  return school::ClampToInt(points * perPoint);
 }
 
 // Counts a label from `from` to `to` with thousands separators.
@@ -22,12 +23,11 @@ void CountUp(const eng::Ref<eng::Text>& label, long long from, long long to) {
   eng::Text* text = label.get();
   if (!text) return;
   eng::Tween::KillTarget(*text);
-  text->text = status_format::WithThousands(from);
+  text->text = school::WithThousands(from);
   const eng::Ref<eng::Text> ref = label;
   eng::Tween::Value(0.0f, 1.0f, kCountTime, [ref, from, to](float p) {
     if (eng::Text* t = ref.get())
-      t->text =
-          status_format::WithThousands(from + status_format::RoundHalfEven(double(to - from) * p));
+      t->text = school::WithThousands(from + school::RoundHalfEven(double(to - from) * p));
   }).SetTarget(*text);
 }
 }  // namespace

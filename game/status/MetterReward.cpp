@@ -44,6 +44,7 @@ void MetterReward::SetLocalX(eng::SceneObject& needle, float x) {
 
 void MetterReward::Awake() {
   instance = this;
+  LiveRole<RewardMeter>::Publish(*this);
 }
 
 void MetterReward::OnEnable() {

@@ -8,10 +8,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/hub/Roles.h"
 
 namespace game {
 
-class MetterReward : public eng::Behaviour {
+class MetterReward : public eng::Behaviour, public RewardMeter {
  public:
   // The scene's meter: the most recently created one that still lives.
   static eng::Ref<MetterReward> instance;
@@ -37,7 +38,7 @@ class MetterReward : public eng::Behaviour {
   // Writes "$" and the amount under the needle into claimText.
   void UpdateTotalPoint();
   // Stops the needle's sweeps where it stands.
-  void CancelTweeen();
+  void CancelTweeen() override;
 
   // What the meter pays with the needle at local X = x: 5000 within 75 of the centre, 3000
   // between 75 and 225, 2000 from there up to 300 inclusive; exactly 75, exactly 225 and

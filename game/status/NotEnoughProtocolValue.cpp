@@ -2,8 +2,14 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
+
+void NotEnoughProtocolValue::ShowWarning(const std::string& text) {
+  gameObject().SetActive(true);
+  if (eng::Text* label = warningText.get()) label->text = text;
+}
 
 void NotEnoughProtocolValue::OKBtnClick() {
   gameObject().SetActive(false);
@@ -15,4 +21,9 @@ ENG_REGISTER_COMPONENT(game::NotEnoughProtocolValue, "NotEnoughProtocolValue") {
   t.base<eng::Behaviour>();
   t.field("warningText", &game::NotEnoughProtocolValue::warningText);
   t.op("OKBtnClick", &game::NotEnoughProtocolValue::OKBtnClick);
+}
+
+// The display hub's handles to these screens.
+ENG_EXTEND_TYPE(game::UIManager) {
+  t.field("NotEnoughProtocolValue", &game::UIManager::NotEnoughProtocolValue);
 }

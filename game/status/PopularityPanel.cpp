@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
-#include "game/shell/ResourceManager.h"
+#include "game/hub/ResourceManager.h"
+#include "game/hub/School.h"
+#include "game/hub/UIManager.h"
 #include "game/status/LikeDislikeManage.h"
 #include "game/status/ProgressBar.h"
 #include "game/status/ProtocolView.h"
@@ -51,6 +53,18 @@ void PopularityPanel::PlayEffect(const eng::Ref<eng::ParticleEffect>& effect) {
   e->Play(true);
 }
 
+void PopularityPanel::ShowDemandRejection(const ProtocolValue& outcome) {
+  const int s = outcome.studentHappiness;
+  const int t = outcome.teacherHappiness;
+  LikeDislikeManage* counter = likeDislikeManage.get();
+  if (counter) counter->SetLikeDisLikeValue(s, t);
+  SetHappinessData(s, t);
+  ResetPosition();
+  gameObject().SetActive(true);
+  MoveHappinessTextUpside();
+  if (counter) counter->DisplayLikeDisLikeValue();
+}
+
 void PopularityPanel::SetHappinessData(int s, int t) {
   inLevelSH = s;
   inLevelTH = t;
@@ -90,7 +104,7 @@ void PopularityPanel::MoveHappinessTextUpside() {
     auto write = [p](const eng::Ref<ProgressBar>& bar, long long total) {
       ProgressBar* b = bar.get();
       if (eng::Text* label = b ? b->happinessText.get() : nullptr)
-        label->text = std::to_string(status_format::RoundHalfEven(p * double(total))) + "%";
+        label->text = std::to_string(school::RoundHalfEven(p * double(total))) + "%";
     };
     write(panel->studentProgressbar, students);
     write(panel->teacherProgressbar, teachers);
@@ -127,4 +141,9 @@ ENG_REGISTER_COMPONENT(game::PopularityPanel, "PopularityPanel") {
   t.field("inLevelTH", &P::inLevelTH);
   t.op("MoveHappinessTextUpside", &P::MoveHappinessTextUpside);
   t.op("ResetPosition", &P::ResetPosition);
+}
+
+// The display hub's handles to these screens.
+ENG_EXTEND_TYPE(game::UIManager) {
+  t.field("demandRejectionScreen", &game::UIManager::demandRejectionScreen);
 }

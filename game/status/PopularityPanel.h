@@ -8,13 +8,14 @@
 #include "engine/media/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/hub/Roles.h"
 
 namespace game {
 
 class ProgressBar;
 class LikeDislikeManage;
 
-class PopularityPanel : public eng::Behaviour {
+class PopularityPanel : public eng::Behaviour, public PopularityScreen {
  public:
   eng::Ref<eng::Text> inLevelStudentHappiness;  // signed student change
   eng::Ref<eng::Text> inLevelTecharHappiness;   // signed teacher change
@@ -31,6 +32,9 @@ class PopularityPanel : public eng::Behaviour {
   // Takes a decision's happiness changes while the saved happiness still holds the value
   // before the decision: texts, colours, particle and bars.
   void SetHappinessData(int studentHapiness, int teacherHapiness);
+  // The rejected-demand screen for `outcome`: likes and dislikes, happiness bars, then the
+  // screen itself with its figures rising and its totals counting up.
+  void ShowDemandRejection(const ProtocolValue& outcome) override;
   // Reveals the figures and counts the resulting happiness up from 0%.
   void MoveHappinessTextUpside();
   // Hides the figures and whitens the bars, ready for the next use.

@@ -8,45 +8,10 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
+#include "game/hub/School.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
-
-namespace status_format {
-
-std::string Signed(long long value, bool gain, const char* unit) {
-  const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                                 : static_cast<unsigned long long>(value);
-  return std::string(gain ? "+" : "-") + unit + std::to_string(magnitude);
-}
-
-long long RoundHalfEven(double value) {
-  if (!std::isfinite(value)) return 0;
-  value = std::clamp(value, double(LLONG_MIN) / 2, double(LLONG_MAX) / 2);
-  const double lower = std::floor(value);
-  const double diff = value - lower;
-  long long n = static_cast<long long>(lower);
-  if (diff > 0.5 || (diff == 0.5 && (n & 1))) ++n;
-  return n;
-}
-
-std::string WithThousands(long long value) {
-  const bool negative = value < 0;
-  const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
-                                                : static_cast<unsigned long long>(value);
-  std::string digits = std::to_string(magnitude);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return negative ? "-" + out : out;
-}
-
-int ClampToInt(long long value) {
-  return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-}  // namespace status_format
 
 namespace {
 constexpr float kSlideTime = 0.5f;
@@ -97,7 +62,7 @@ void ProtocolView::Animate(bool gain) {
   }
   label->gameObject().SetActive(true);
   if (eng::Text* text = proValueText.get())
-    text->text = status_format::Signed(proValue, gain, YMove ? "$" : "");
+    text->text = school::Signed(proValue, gain, YMove ? "$" : "");
   // A new change restarts the label, so an older timer cannot hide it early.
   eng::Tween::KillTarget(*label);
   const eng::Ref<eng::RectTransform> moving(label);
@@ -149,4 +114,13 @@ ENG_REGISTER_COMPONENT(game::ProtocolView, "ProtocolView") {
   t.op("Init", &P::Init);
   t.op("AddValue", &P::AddValue);
   t.op("MinusValue", &P::MinusValue);
+}
+
+// The display hub's handles to these screens.
+ENG_EXTEND_TYPE(game::UIManager) {
+  t.field("moneyScoreProtocol", &game::UIManager::moneyScoreProtocol);
+  t.field("studentCountProtocol", &game::UIManager::studentCountProtocol);
+  t.field("studentHappinessProtocol", &game::UIManager::studentHappinessProtocol);
+  t.field("teacherCountProtocol", &game::UIManager::teacherCountProtocol);
+  t.field("teacherHappinessProtocol", &game::UIManager::teacherHappinessProtocol);
 }

@@ -1,25 +1,15 @@
 #pragma once
 // Floating change labels that pop out next to the HUD counters when the player commits a
-// choice, and the number formats the status screens share.
+// choice.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "game/hub/Roles.h"
 
 namespace game {
-
-namespace status_format {
-// "+" or "-" (by `gain`), then `unit`, then the magnitude of `value`: "+$25", "-25".
-std::string Signed(long long value, bool gain, const char* unit);
-// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-long long RoundHalfEven(double value);
-// Decimal digits with a comma between thousands: "-1,234,567".
-std::string WithThousands(long long value);
-// The value clamped into the int range (sums of saved values never wrap around).
-int ClampToInt(long long value);
-}  // namespace status_format
 
 // Where the funds label rests and how high it rises.
 inline constexpr float kMoneyLabelRestY = 755;
@@ -30,7 +20,7 @@ void RaiseFundsLabel(eng::RectTransform& label, float shownSeconds);
 
 // One floating change label. Vertical mode (the funds label) rises and drops back hidden;
 // horizontal mode (the other counters) slides out to `moveX` and back to `resetX`.
-class ProtocolView : public eng::Behaviour {
+class ProtocolView : public eng::Behaviour, public StatCounter {
  public:
   int proValue = 0;    // the change to show: > 0 gain, < 0 loss, 0 none
   int moneyValue = 0;  // scene data only
@@ -42,7 +32,7 @@ class ProtocolView : public eng::Behaviour {
   eng::Ref<eng::Image> protocolEmoji;  // scene data only
 
   // Shows the change held in `proValue`; nothing for 0.
-  void Init();
+  void Init() override;
   void AddValue();
   void MinusValue();
 

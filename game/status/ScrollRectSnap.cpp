@@ -10,7 +10,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
-#include "game/shell/ResourceManager.h"
+#include "game/hub/ResourceManager.h"
 #include "game/status/RandomValueSelector.h"
 
 namespace game {

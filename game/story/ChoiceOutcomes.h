@@ -9,12 +9,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
-#include "game/story/ScriptRecords.h"
+#include "game/hub/ScriptRecords.h"
 
 namespace game {
 
-class CameraVideoPanel;
-class PopularityPanel;
 class UIManager;
 
 namespace outcomes {
@@ -32,12 +30,6 @@ inline constexpr char kMaxStudentCapacity[] =
 
 // ---- the school's money and rejected days --------------------------------------------------
 
-// The saved funds. Funds saved as text (an older store) are read when they are a whole number;
-// any other text reads as 0, with a log line naming the key.
-int SavedFunds(eng::Engine& engine);
-// Adds `change` to the saved funds (held inside the int range), saves them and shows them on
-// the in-scene panel's money label. Returns the new funds.
-int BookFunds(eng::Engine& engine, long long change);
 // The saved rejected days; an empty list, with a log line, when the saved text is not a list.
 std::vector<std::string> SavedRejectedDays(eng::Engine& engine);
 // Appends `scene` to the saved rejected days (and to the boot object's copy, which the boot
@@ -55,20 +47,10 @@ const char* ApprovalWarning(eng::Engine& engine, const UIManager& display,
 
 // ---- the video report and the rejected-demand screen ----------------------------------------
 
-// The tuition and teacher lines of the report, with the head-count change in colour.
-std::string TuitionFeeText(int studentCount);
-std::string TeacherCostText(int teacherCount);
-// A signed amount: "-$40" in red for a loss, "+$120" (and "+$0") in green otherwise.
-void ShowAmount(eng::Text* infoText, int amount);
-// Fills the report's headline, labels and amounts from `outcome`, hides its zero rows and
-// hands the happiness changes to its like counter and its popularity screen.
-void FillVideoReport(CameraVideoPanel& report, const ProtocolValue& outcome);
-// The same on the live display's report; nothing without one.
+// Fills the live display's report from `outcome`: its headline, labels and amounts, its zero
+// rows hidden, the happiness changes handed to its like counter and popularity screen.
 void SetLevelProtocolValue(const ProtocolValue& outcome);
-// Shows the rejected-demand screen for `outcome`: likes and dislikes, happiness bars, then the
-// screen itself with its figures rising and its totals counting up.
-void ShowDemandRejection(PopularityPanel& screen, const ProtocolValue& outcome);
-// The same on the live display's screen with its current outcome.
+// Shows the live display's rejected-demand screen with its current outcome.
 void DemandRejectionClick();
 
 }  // namespace outcomes

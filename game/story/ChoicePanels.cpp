@@ -7,10 +7,10 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
-#include "game/status/NotEnoughProtocolValue.h"
+#include "game/hub/Roles.h"
+#include "game/hub/UIManager.h"
 #include "game/story/ChoiceOutcomes.h"
 #include "game/story/SceneController.h"
-#include "game/story/UIManager.h"
 
 namespace game {
 
@@ -88,7 +88,7 @@ void MakePressable(const eng::Ref<eng::RectTransform>& button) {
 }
 
 SceneController* DirectorFor(eng::Behaviour& panel) {
-  SceneController* director = UIManager::Director();
+  SceneController* director = SceneController::Live();
   if (!director)
     panel.engine().log().Error(panel.gameObject().path() +
                                ": no director on the display; the press changes nothing");
@@ -106,13 +106,13 @@ const std::vector<Choice>* FirstAnswers(eng::Behaviour& panel, const std::vector
 }
 
 const std::vector<Choice>* FirstChoiceMoment(eng::Behaviour& panel) {
-  SceneController* d = UIManager::Director();
+  SceneController* d = SceneController::Live();
   return FirstAnswers(panel, d && !d->choicesDatas.empty() ? &d->choicesDatas[0].choices : nullptr,
                       "choicesDatas");
 }
 
 const std::vector<Choice>* FirstExplainedRequest(eng::Behaviour& panel) {
-  SceneController* d = UIManager::Director();
+  SceneController* d = SceneController::Live();
   return FirstAnswers(
       panel, d && !d->explainChoicesDatas.empty() ? &d->explainChoicesDatas[0].choices : nullptr,
       "explainChoicesDatas");
@@ -132,9 +132,8 @@ void ShowEffects(Panel& panel, const std::vector<Choice>* answers) {
 void ShowWarning(eng::Behaviour& panel, UIManager& ui, const char* warning,
                  eng::Button* approveChoiceBtn) {
   if (approveChoiceBtn) approveChoiceBtn->interactable = false;
-  if (NotEnoughProtocolValue* popup = ui.NotEnoughProtocolValue.get()) {
-    popup->gameObject().SetActive(true);
-    if (eng::Text* text = popup->warningText.get()) text->text = warning;
+  if (WarningPopup* popup = As<WarningPopup>(ui.NotEnoughProtocolValue)) {
+    popup->ShowWarning(warning);
   } else {
     panel.engine().log().Error(panel.gameObject().path() +
                                ": no warning popup on the display to show \"" + warning + "\"");
@@ -400,4 +399,12 @@ ENG_REGISTER_COMPONENT(game::ExplainChoiceSelection, "ExplainChoiceSelection") {
   t.op("BtnExplainChoice", &C::BtnExplainChoice);
   t.op("HideScreen", &C::HideScreen);
   t.op("WarningDisplayOnApprove", &C::WarningDisplayOnApprove);
+}
+
+// The display hub's handles to these screens.
+ENG_EXTEND_TYPE(game::UIManager) {
+  t.field("choiceSelection", &game::UIManager::choiceSelection);
+  t.field("ExplainChoiceselction", &game::UIManager::ExplainChoiceselction);
+  t.field("choiceSelectionWith3", &game::UIManager::choiceSelectionWith3);
+  t.field("demandSelection", &game::UIManager::demandSelection);
 }

@@ -27,7 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
-#include "game/story/ScriptRecords.h"
+#include "game/hub/ScriptRecords.h"
 
 namespace game {
 

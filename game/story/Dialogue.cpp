@@ -10,9 +10,9 @@
 #include "engine/render/RichText.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTweens.h"
+#include "game/hub/ScriptRecords.h"
+#include "game/hub/UIManager.h"
 #include "game/story/SceneController.h"
-#include "game/story/ScriptRecords.h"
-#include "game/story/UIManager.h"
 
 namespace game {
 
@@ -172,7 +172,7 @@ void PauseTapIntro::Update() {
     if (eng::SceneObject* screen = ui->PauseTapScreen.get(); screen && screen->activeSelf())
       screen->SetActive(false);
   if (eng::TimelinePlayer* timeline = UIManager::DirectorTimeline()) timeline->Resume();
-  if (SceneController* director = UIManager::Director()) director->HideDialogue();
+  if (SceneController* director = SceneController::Live()) director->HideDialogue();
 }
 
 }  // namespace game
@@ -187,4 +187,12 @@ ENG_REGISTER_COMPONENT(game::SpeechBubble, "SpeechBubble") {
 
 ENG_REGISTER_COMPONENT(game::PauseTapIntro, "PauseTapIntro") {
   t.base<eng::Behaviour>();
+}
+
+// The script records name the bubble a line is spoken in.
+ENG_EXTEND_TYPE(game::SpeechData) {
+  t.field("speechBubble", &game::SpeechData::speechBubble);
+}
+ENG_EXTEND_TYPE(game::Choice) {
+  t.field("speechBubble", &game::Choice::speechBubble);
 }

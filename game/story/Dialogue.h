@@ -17,6 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Autoplay.h"
 #include "engine/ui/Graphic.h"
+#include "game/hub/Roles.h"
 
 namespace game {
 
@@ -92,7 +93,7 @@ class InSceneText : public eng::Behaviour {
 
 // The in-scene panel: the funds and the day number (the display's `InScenePanel`). Nine presses
 // on the day label open the hidden day picker.
-class InSceneScreen : public eng::Behaviour {
+class InSceneScreen : public eng::Behaviour, public InSceneStatus {
  public:
   eng::Ref<eng::Text> LevelText;
   eng::Ref<eng::Text> MoneyText;
@@ -101,6 +102,8 @@ class InSceneScreen : public eng::Behaviour {
 
   // Shows the funds and the day as they are now.
   void OnEnable() override;
+  void ShowFunds(int funds) override;
+  void ShowDay(int day) override;
   void PointerDownOnLevel();
   void PointerUpONLevel();
 };

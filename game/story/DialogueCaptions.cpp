@@ -7,7 +7,9 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/UiTweens.h"
-#include "game/shell/ResourceManager.h"
+#include "game/hub/ResourceManager.h"
+#include "game/hub/School.h"
+#include "game/hub/UIManager.h"
 #include "game/story/Dialogue.h"
 
 namespace game {
@@ -118,10 +120,16 @@ void InSceneText::levelDetailShow(const std::string& textData) {
 
 void InSceneScreen::OnEnable() {
   eng::Prefs& prefs = engine().prefs();
-  if (eng::Text* money = MoneyText.get())
-    money->text = std::to_string(prefs.GetInt(ResourceManager::Money));
-  if (eng::Text* day = LevelText.get())
-    day->text = "DAY " + std::to_string(prefs.GetInt(ResourceManager::Level));
+  ShowFunds(school::SavedFunds(engine()));
+  ShowDay(prefs.GetInt(ResourceManager::Level));
+}
+
+void InSceneScreen::ShowFunds(int funds) {
+  school::SetText(MoneyText, std::to_string(funds));
+}
+
+void InSceneScreen::ShowDay(int day) {
+  school::SetText(LevelText, "DAY " + std::to_string(day));
 }
 
 void InSceneScreen::PointerDownOnLevel() {
@@ -212,4 +220,10 @@ ENG_REGISTER_COMPONENT(game::SceneSwitchText, "SceneSwitchText") {
   t.field("FadeBG", &game::SceneSwitchText::FadeBG);
   t.field("tInfo", &game::SceneSwitchText::tInfo);
   t.op("ShowText", &game::SceneSwitchText::ShowText);
+}
+
+// The display hub's handles to these screens.
+ENG_EXTEND_TYPE(game::UIManager) {
+  t.field("sceneText", &game::UIManager::sceneText);
+  t.field("InScenePanel", &game::UIManager::InScenePanel);
 }

@@ -8,14 +8,18 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
-#include "game/shell/FadeScene.h"
-#include "game/shell/GAEventManager.h"
+#include "game/hub/GAEventManager.h"
+#include "game/hub/ResourceManager.h"
+#include "game/hub/UIManager.h"
 #include "game/shell/LevelController.h"
-#include "game/shell/ResourceManager.h"
 #include "game/story/Dialogue.h"
-#include "game/story/UIManager.h"
 
 namespace game {
+
+SceneController* SceneController::Live() {
+  UIManager* ui = UIManager::Instance.get();
+  return ui ? ui->sceneController.get() : nullptr;
+}
 
 namespace {
 constexpr const char* kFewHoursLater = "Few hours later";
@@ -128,7 +132,7 @@ void SceneController::OnDirectPlayTimeline() {
 void SceneController::OnNotifyMarker(const DirectTimeLinePlayProperties& timeLinePlayProperties) {
   engine().log().Info("Marker reciever");
   // The display's director; a scene without a display switches its own.
-  SceneController* target = UIManager::Director();
+  SceneController* target = SceneController::Live();
   if (!target) target = this;
   target->StartDirector(timeLinePlayProperties.timeline);
 }
@@ -162,7 +166,7 @@ void SceneController::BalckScreenCall(float delay) {
   eng::TimelinePlayer* player = Player();
   if (player) player->Pause();
   if (UIManager* ui = UIManager::Instance.get())
-    if (FadeScene* fade = ui->fadeScene.get()) fade->DoFadeBlack(delay);
+    if (SceneFader* fade = As<SceneFader>(ui->fadeScene)) fade->DoFadeBlack(delay);
   eng::Ref<SceneController> self(this);
   eng::Tween::DelayedCall(
       delay * 3,
@@ -252,32 +256,39 @@ void SceneController::EnableLevel5Minigame() {
     ContentError("the Level5Minigame object has no collider");
 }
 
-void SceneController::ShowPunishDisplay(const char* field, eng::SceneObject* display) {
-  if (display)
+// The punishment displays of the HUD, by the operation that opens each.
+void SceneController::ShowPunishDisplay(PunishDisplay which) {
+  struct Entry {
+    const char* field;
+    eng::Ref<eng::SceneObject> UIManager::*display;
+  };
+  static constexpr Entry kDisplays[] = {{"slapUI", &UIManager::slapUI},
+                                        {"handingUI", &UIManager::handingUI},
+                                        {"whippingUI", &UIManager::whippingUI},
+                                        {"shockUI", &UIManager::shockUI},
+                                        {"slingUI", &UIManager::slingUI}};
+  const Entry& entry = kDisplays[size_t(which)];
+  UIManager* ui = UIManager::Instance.get();
+  if (eng::SceneObject* display = ui ? (ui->*entry.display).get() : nullptr)
     display->SetActive(true);
   else
-    ContentError(std::string("the display has no ") + field);
+    ContentError(std::string("the display has no ") + entry.field);
 }
 
 void SceneController::DisplaySlapPunishUI() {
-  UIManager* ui = UIManager::Instance.get();
-  ShowPunishDisplay("slapUI", ui ? ui->slapUI.get() : nullptr);
+  ShowPunishDisplay(PunishDisplay::Slap);
 }
 void SceneController::DisplayHangingPunishUI() {
-  UIManager* ui = UIManager::Instance.get();
-  ShowPunishDisplay("handingUI", ui ? ui->handingUI.get() : nullptr);
+  ShowPunishDisplay(PunishDisplay::Hanging);
 }
 void SceneController::DisplayWhippingPunishUI() {
-  UIManager* ui = UIManager::Instance.get();
-  ShowPunishDisplay("whippingUI", ui ? ui->whippingUI.get() : nullptr);
+  ShowPunishDisplay(PunishDisplay::Whipping);
 }
 void SceneController::DisplayShockingPunishUI() {
-  UIManager* ui = UIManager::Instance.get();
-  ShowPunishDisplay("shockUI", ui ? ui->shockUI.get() : nullptr);
+  ShowPunishDisplay(PunishDisplay::Shocking);
 }
 void SceneController::DisplaySlingPunishUI() {
-  UIManager* ui = UIManager::Instance.get();
-  ShowPunishDisplay("slingUI", ui ? ui->slingUI.get() : nullptr);
+  ShowPunishDisplay(PunishDisplay::Sling);
 }
 
 void SceneController::EnablePauseTaptoContinueButton() {
@@ -297,7 +308,7 @@ void SceneController::DisplayFewHoursScreen() {
     if (!ui || !s) return;
     eng::SceneObject* panel = ObjectOf(ui->InScenePanel);
     if (panel) panel->SetActive(false);
-    if (FadeScene* fade = ui->fadeScene.get())
+    if (SceneFader* fade = As<SceneFader>(ui->fadeScene))
       fade->DoFadeWithText(kFewHoursLater);
     else
       s->ContentError("DisplayFewHoursScreen: the display has no fadeScene");
@@ -515,4 +526,9 @@ ENG_REGISTER_COMPONENT(game::SceneController, "SceneController") {
   t.op("GameFailed", &S::GameFailed);
   t.op("CallNewScene", &S::CallNewScene);
   t.op("CallScene", &S::CallScene);
+}
+
+// The display hub's handles to these screens.
+ENG_EXTEND_TYPE(game::UIManager) {
+  t.field("sceneController", &game::UIManager::sceneController);
 }

@@ -15,17 +15,20 @@
 #include "engine/timeline/TimelinePlayer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
-#include "game/story/ScriptRecords.h"
+#include "game/hub/Roles.h"
+#include "game/hub/ScriptRecords.h"
 #include "game/story/TimelineGlue.h"
 
 namespace game {
 
 class UIManager;
 
-class SceneController : public eng::Behaviour {
+class SceneController : public eng::Behaviour, public DayDirector {
  public:
   // The file the screen capture writes in the data folder; the video report reads it back.
   static constexpr const char* kCaptureFile = "saveimage.png";
+  // The director registered in the live display; nullptr when either is missing.
+  static SceneController* Live();
 
   eng::Ref<eng::TimelinePlayer> director;
   eng::Asset<eng::TimelineAsset> playableAssetOnStart;
@@ -65,7 +68,8 @@ class SceneController : public eng::Behaviour {
   void OnNotifyMarker(const DirectTimeLinePlayProperties& timeLinePlayProperties);
   // Pauses; a non-empty CallAction names an operation of this director called right after.
   void PauseTimeline(const std::string& CallAction);
-  void HideDialogue();
+  void HideDialogue() override;
+  eng::TimelinePlayer* DayTimeline() override { return director.get(); }
   void FastTimeline();
   void JumpToFrame(float frameTime);
   void LoopTimeline();
@@ -155,7 +159,8 @@ class SceneController : public eng::Behaviour {
   void Haptic();
   // Reports a counter that ran past its array (a scene-data fault) and returns false.
   bool InRange(const char* counter, int value, size_t size, const char* array);
-  void ShowPunishDisplay(const char* field, eng::SceneObject* display);
+  enum class PunishDisplay { Slap, Hanging, Whipping, Shocking, Sling };
+  void ShowPunishDisplay(PunishDisplay which);
   void ContentError(const std::string& message);
   eng::TimelinePlayer* Player();
   UIManager* SceneDisplay();

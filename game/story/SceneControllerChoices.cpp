@@ -2,12 +2,13 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
-#include "game/shell/ResourceManager.h"
+#include "game/hub/ResourceManager.h"
+#include "game/hub/School.h"
+#include "game/hub/UIManager.h"
 #include "game/story/ChoiceOutcomes.h"
 #include "game/story/ChoicePanels.h"
 #include "game/story/Dialogue.h"
 #include "game/story/SceneController.h"
-#include "game/story/UIManager.h"
 
 namespace game {
 
@@ -21,32 +22,12 @@ std::string Labels(const std::vector<Choice>& choices, size_t count) {
 }  // namespace
 
 void SceneController::Haptic() {
-  if (engine().prefs().GetString(ResourceManager::HAPTIC) == "ON")
-    engine().services().haptics->MediumImpact();
+  school::Haptic(engine());
 }
 
 // Every active stat counter view under the display's ProtocolPanel starts again from zero.
 void SceneController::ResetStatCounters() {
-  UIManager* ui = UIManager::Instance.get();
-  eng::SceneObject* panel = ui ? ui->ProtocolPanel.get() : nullptr;
-  const eng::TypeInfo* view = eng::Registry::Get().Find("ProtocolView");
-  if (!panel || !view || !panel->activeInHierarchy()) return;
-  std::vector<eng::Ref<eng::Behaviour>> views;
-  std::vector<eng::SceneObject*> stack{panel};
-  while (!stack.empty()) {
-    eng::SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy()) continue;
-    for (auto& c : o->components()) {
-      const eng::TypeInfo* type = eng::Registry::Get().TypeOf(*c);
-      auto* b = dynamic_cast<eng::Behaviour*>(c.get());
-      if (type && b && type->IsA(*view) && b->isActiveAndEnabled()) views.emplace_back(b);
-    }
-    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
-      stack.push_back(it->get());
-  }
-  for (auto& ref : views)
-    if (eng::Behaviour* b = ref.get()) eng::Registry::Get().Call(*b, "Init", {});
+  if (UIManager* ui = UIManager::Instance.get()) ui->InitCounters();
 }
 
 const Choice* SceneController::Answer(const std::vector<Choice>& choices, int index,
@@ -179,7 +160,7 @@ void SceneController::SelectExplainChoice(int index) {
     recruiting->SetActive(false);
   if (rejection) {
     if (UIManager* ui = UIManager::Instance.get()) ui->protocolValue = rejection->protocolValue;
-    outcomes::BookFunds(engine(), rejection->protocolValue.TotalMoney());
+    school::BookFunds(engine(), rejection->protocolValue.TotalMoney());
     if (auto* scenes = engine().FindSystem<eng::SceneManager>())
       outcomes::RecordRejectedDay(engine(), scenes->activeSceneName());
   }

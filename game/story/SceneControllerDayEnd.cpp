@@ -7,13 +7,14 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
-#include "game/shell/FadeScene.h"
+#include "game/hub/ResourceManager.h"
+#include "game/hub/Roles.h"
+#include "game/hub/School.h"
+#include "game/hub/UIManager.h"
 #include "game/shell/LevelController.h"
-#include "game/shell/ResourceManager.h"
 #include "game/story/ChoiceOutcomes.h"
 #include "game/story/Dialogue.h"
 #include "game/story/SceneController.h"
-#include "game/story/UIManager.h"
 
 namespace game {
 
@@ -22,18 +23,6 @@ constexpr int kRankStep = 200;  // places a completed day moves the school up
 constexpr float kConfettiTime = 2;
 constexpr float kReportDelay = 0.2f;
 
-// The component behind a handle, also for component types this file only knows by name.
-template <class T>
-eng::Component* ComponentOf(const eng::Ref<T>& ref) {
-  return dynamic_cast<eng::Component*>(eng::ObjectTable::Get().Find(ref.id()));
-}
-
-void CallByName(eng::Component* target, const char* op, const char* field) {
-  if (!target) return;
-  std::string error;
-  if (!eng::Registry::Get().Call(*target, op, {}, &error))
-    target->engine().log().Error(std::string("display ") + field + ": " + error);
-}
 }  // namespace
 
 // ---- day end ------------------------------------------------------------------------------
@@ -58,7 +47,10 @@ void SceneController::ShowGCPanel() {
   if (!screen) return ContentError("ShowGCPanel: the display has no gameCompletation");
   screen->SetActive(true);
   eng::Tween::Scale(screen->transform(), 1, 1).SetEase(eng::Ease::OutBack);
-  CallByName(ComponentOf(ui->gameCompletation), "Info", "gameCompletation");
+  if (CompletionScreen* completion = As<CompletionScreen>(ui->gameCompletation))
+    completion->Info();
+  else
+    ContentError("ShowGCPanel: the display's gameCompletation is not a completion screen");
 }
 
 void SceneController::GameFailed(const std::string& nextSceneName) {
@@ -70,7 +62,7 @@ void SceneController::GameFailed(const std::string& nextSceneName) {
 
 void SceneController::CallNewScene() {
   UIManager* ui = UIManager::Instance.get();
-  if (FadeScene* fade = ui ? ui->fadeScene.get() : nullptr)
+  if (SceneFader* fade = ui ? As<SceneFader>(ui->fadeScene) : nullptr)
     return fade->NewSceneFade(NextSceneName);
   // Without a fade the day must still move on.
   engine().log().Warn("CallNewScene: no fadeScene; loading " + NextSceneName + " at once");
@@ -79,7 +71,7 @@ void SceneController::CallNewScene() {
 
 void SceneController::CallScene() {
   UIManager* ui = UIManager::Instance.get();
-  if (FadeScene* fade = ui ? ui->fadeScene.get() : nullptr) return fade->NewSceneFade();
+  if (SceneFader* fade = ui ? As<SceneFader>(ui->fadeScene) : nullptr) return fade->NewSceneFade();
   engine().log().Warn("CallScene: no fadeScene; loading the saved day at once");
   if (LevelController* boot = LevelController::instance.get()) boot->MoveToGame();
 }
@@ -134,7 +126,10 @@ void SceneController::SetRenderTexureImage() {
           picture->sprite = LoadSprite(s->CapturePath());
         if (eng::SceneObject* report = ObjectOf(ui->CameraTVPanel)) {
           report->SetActive(true);
-          CallByName(ComponentOf(ui->CameraTVPanel), "AnimateVideoScreen", "CameraTVPanel");
+          if (ReportScreen* screen = As<ReportScreen>(ui->CameraTVPanel))
+            screen->AnimateVideoScreen();
+          else
+            s->ContentError("SetRenderTexureImage: the display's CameraTVPanel is not a report");
         }
       },
       *this);
@@ -161,7 +156,7 @@ void SceneController::SetLevelProtocolValueOfCurrentOutcome() {
 }
 
 void SceneController::ChangeTextColorInVideoScreen(eng::Text* infoText, int Amount) {
-  outcomes::ShowAmount(infoText, Amount);
+  school::ShowAmount(infoText, Amount);
 }
 
 void SceneController::DemandRejectionClick() {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
+#include "game/hub/UIManager.h"
 #include "game/story/SceneController.h"
-#include "game/story/UIManager.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void ChangeTimeLineBridge::OnNotify(eng::TimelinePlayer& origin, const eng::Mark
   const auto* marker = dynamic_cast<const ChangeTimeLineMarker*>(&notification);
   if (!marker) return;
   // The display's director; in a scene without a display, the director on this object.
-  SceneController* target = UIManager::Director();
+  SceneController* target = SceneController::Live();
   if (!target) target = gameObject().GetComponent<SceneController>();
   if (!target) {
     engine().log().Error("scene data: ChangeTimeLineBridge on " + gameObject().path() +

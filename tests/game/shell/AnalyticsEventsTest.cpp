@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
-#include "game/shell/EventManager.h"
-#include "game/shell/GAEventManager.h"
+#include "game/hub/EventManager.h"
+#include "game/hub/GAEventManager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/reflect/Reflect.h"
-#include "game/shell/GAEventManager.h"
+#include "game/hub/GAEventManager.h"
 #include "game/util/JsonHelper.h"
 #include "tests/game/shell/BootHarness.h"
 

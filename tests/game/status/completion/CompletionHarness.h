@@ -18,13 +18,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Press.h"
+#include "game/hub/UIManager.h"
 #include "game/shell/LevelController.h"
 #include "game/status/GameCompletation.h"
 #include "game/status/MetterReward.h"
 #include "game/status/ScrollRectSnap.h"
 #include "game/story/Dialogue.h"
 #include "game/story/SceneController.h"
-#include "game/story/UIManager.h"
 #include "tests/support/EngineDriver.h"
 #include "tests/support/TempDir.h"
 
@@ -92,7 +92,7 @@ class Day : public test_support::EngineDriver<Day> {
   int Level() { return prefs().GetInt("level"); }
 
   game::SceneController& director() {
-    return Must(game::UIManager::Director(), "registered SceneController");
+    return Must(game::SceneController::Live(), "registered SceneController");
   }
   game::InSceneScreen& panel() {
     return Must(Must(game::UIManager::Instance.get(), "live UIManager").InScenePanel.get(),

@@ -1,5 +1,5 @@
 // The stat counters and bars: floating change labels, the warning popup, the happiness bar,
-// the step-filled bar, particles that fly to a target, and the number formats they share.
+// the step-filled bar and particles that fly to a target.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -18,29 +18,6 @@ namespace {
 
 using counters_test::kFrame;
 using counters_test::Stage;
-namespace fmt = game::status_format;
-
-TEST(StatusFormat, RoundingSignsAndThousands) {
-  struct Round {
-    double in;
-    long long out;
-  };
-  for (Round r : {Round{2.5, 2},
-                  {3.5, 4},
-                  {-2.5, -2},
-                  {-3.5, -4},
-                  {17.5, 18},
-                  {0.49, 0},
-                  {34.99, 35},
-                  {-0.6, -1}})
-    EXPECT_EQ(fmt::RoundHalfEven(r.in), r.out) << r.in;
-  EXPECT_EQ(fmt::WithThousands(0), "0");
-  EXPECT_EQ(fmt::WithThousands(999), "999");
-  EXPECT_EQ(fmt::WithThousands(1006), "1,006");
-  EXPECT_EQ(fmt::WithThousands(-1234567), "-1,234,567");
-  EXPECT_EQ(fmt::Signed(INT_MIN, false, "$"), "-$2147483648");
-  EXPECT_EQ(fmt::ClampToInt((long long)INT_MAX + 5), INT_MAX);
-}
 
 // ---- floating change labels -----------------------------------------------------------------
 

@@ -13,13 +13,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/hub/UIManager.h"
 #include "game/status/CameraVideoPanel.h"
 #include "game/status/LikeDislikeManage.h"
 #include "game/status/NotEnoughProtocolValue.h"
 #include "game/status/PopularityPanel.h"
 #include "game/status/ProgressBar.h"
 #include "game/story/SceneController.h"
-#include "game/story/UIManager.h"
 
 #include "tests/support/EngineDriver.h"
 
@@ -72,7 +72,7 @@ class Report : public test_support::EngineDriver<Report> {
   eng::Prefs& prefs() { return engine.prefs(); }
   game::UIManager& ui() { return Must(game::UIManager::Instance.get(), "live UIManager"); }
   game::SceneController& director() {
-    return Must(game::UIManager::Director(), "registered SceneController");
+    return Must(game::SceneController::Live(), "registered SceneController");
   }
   game::CameraVideoPanel& report() { return Get<game::CameraVideoPanel>(kReport); }
   game::PopularityPanel& popularity() { return Get<game::PopularityPanel>(kPopularity); }

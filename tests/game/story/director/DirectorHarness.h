@@ -16,10 +16,10 @@
 #include "engine/media/Audio.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/timeline/TimelinePlayer.h"
+#include "game/hub/UIManager.h"
 #include "game/story/Dialogue.h"
 #include "game/story/SceneController.h"
 #include "game/story/TimelineGlue.h"
-#include "game/story/UIManager.h"
 #include "tests/support/TempDir.h"
 
 namespace director_test {
@@ -47,7 +47,7 @@ class Day {
   eng::SceneManager& scenes() { return engine.System<eng::SceneManager>(); }
   eng::Prefs& prefs() { return engine.prefs(); }
   game::SceneController& director() {
-    auto* d = game::UIManager::Director();
+    auto* d = game::SceneController::Live();
     if (!d) throw std::runtime_error("no director registered on the display");
     return *d;
   }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Graphic.h"
+#include "game/hub/ScriptRecords.h"
 #include "game/story/Dialogue.h"
-#include "game/story/ScriptRecords.h"
 #include "tests/game/story/display/DisplayHarness.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include "engine/media/Audio.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Press.h"
+#include "game/hub/UIManager.h"
 #include "game/shell/LevelController.h"
 #include "game/story/SceneController.h"
-#include "game/story/UIManager.h"
 #include "tests/support/EngineDriver.h"
 #include "tests/support/TempDir.h"
 
@@ -103,7 +103,7 @@ class Day : public test_support::EngineDriver<Day> {
 
   game::UIManager& ui() { return Must(game::UIManager::Instance.get(), "live UIManager"); }
   game::SceneController& director() {
-    return Must(game::UIManager::Director(), "registered SceneController");
+    return Must(game::SceneController::Live(), "registered SceneController");
   }
   eng::TimelinePlayer& timeline() { return Must(game::UIManager::DirectorTimeline(), "timeline"); }
   game::LevelController& boot() {

@@ -19,10 +19,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Press.h"
+#include "game/hub/UIManager.h"
 #include "game/shell/LevelController.h"
 #include "game/story/ChoicePanels.h"
 #include "game/story/SceneController.h"
-#include "game/story/UIManager.h"
 #include "tests/support/EngineDriver.h"
 #include "tests/support/TempDir.h"
 
@@ -99,7 +99,7 @@ class Day : public test_support::EngineDriver<Day> {
 
   game::UIManager& ui() { return Must(game::UIManager::Instance.get(), "live UIManager"); }
   game::SceneController& director() {
-    return Must(game::UIManager::Director(), "registered SceneController");
+    return Must(game::SceneController::Live(), "registered SceneController");
   }
   game::LevelController& boot() {
     return Must(game::LevelController::instance.get(), "live LevelController");

@@ -1,48 +1,22 @@
-#include "game/story/UIManager.h"
+#include "game/hub/UIManager.h"
 
-#include "engine/core/Transcript.h"
-
-#include <charconv>
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transcript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
-#include "game/shell/FadeScene.h"
-#include "game/shell/LevelController.h"
-#include "game/shell/ResourceManager.h"
-#include "game/shell/UI_Settings.h"
-#include "game/status/CameraVideoPanel.h"
-#include "game/status/GameCompletation.h"
-#include "game/status/NotEnoughProtocolValue.h"
-#include "game/status/PopularityPanel.h"
-#include "game/status/ProtocolView.h"
-#include "game/story/ChoicePanels.h"
-#include "game/story/Dialogue.h"
-#include "game/story/SceneController.h"
+#include "game/hub/ResourceManager.h"
+#include "game/hub/Roles.h"
+#include "game/hub/School.h"
 
 namespace game {
 
 eng::Ref<UIManager> UIManager::Instance;
 
 namespace {
-
-void SetText(const eng::Ref<eng::Text>& label, const std::string& text) {
-  if (eng::Text* t = label.get()) t->text = text;
-}
-
-// A whole number and nothing else; nullopt for empty text, signs alone, fractions or overflow.
-std::optional<int> WholeNumber(const std::string& text) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  int value = 0;
-  auto [stop, error] = std::from_chars(begin, end, value);
-  if (begin == end || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
 
 // The label of the debug panel's message: its first child's first child's first child.
 eng::Text* DebugMessage(eng::SceneObject& panel) {
@@ -56,14 +30,10 @@ eng::Text* DebugMessage(eng::SceneObject& panel) {
 
 }  // namespace
 
-SceneController* UIManager::Director() {
-  UIManager* ui = Instance.get();
-  return ui ? ui->sceneController.get() : nullptr;
-}
-
 eng::TimelinePlayer* UIManager::DirectorTimeline() {
-  SceneController* director = Director();
-  return director ? director->director.get() : nullptr;
+  UIManager* ui = Instance.get();
+  DayDirector* director = ui ? As<DayDirector>(ui->sceneController) : nullptr;
+  return director ? director->DayTimeline() : nullptr;
 }
 
 void UIManager::Awake() {
@@ -71,40 +41,54 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-  if (SceneController* director = engine().FindObjectOfType<SceneController>())
-    sceneController = director;
+  if (DayDirector* director = engine().FindObjectOfType<DayDirector>())
+    sceneController =
+        eng::Ref<SceneController>::FromId(dynamic_cast<eng::Component&>(*director).id());
 }
 
 void UIManager::UpdateProtocol() {
   eng::Prefs& prefs = engine().prefs();
   using R = ResourceManager;
-  auto value = [&](const char* key) { return std::to_string(prefs.GetInt(key)); };
-  if (InSceneScreen* panel = InScenePanel.get()) SetText(panel->MoneyText, value(R::Money));
-  SetText(diamondText, value(R::Diamond));
-  SetText(studentCountText, value(R::StudentCount) + "/" + value(R::MAX_STUDENT));
-  SetText(studentHappinessText, value(R::StudentHappiness) + R::PERCENT_SIGN);
-  SetText(teacherCountText, value(R::TeacherCount) + "/" + value(R::MAX_TEACHER));
-  SetText(teacherHappinessText, value(R::TeacherHappiness) + R::PERCENT_SIGN);
+  if (InSceneStatus* panel = As<InSceneStatus>(InScenePanel))
+    panel->ShowFunds(school::SavedFunds(engine()));
+  school::SetText(diamondText, std::to_string(prefs.GetInt(R::Diamond)));
+  school::SetText(studentCountText, school::CountOfCapacity(prefs.GetInt(R::StudentCount),
+                                                            prefs.GetInt(R::MAX_STUDENT)));
+  school::SetText(studentHappinessText, school::Percent(prefs.GetInt(R::StudentHappiness)));
+  school::SetText(teacherCountText, school::CountOfCapacity(prefs.GetInt(R::TeacherCount),
+                                                            prefs.GetInt(R::MAX_TEACHER)));
+  school::SetText(teacherHappinessText, school::Percent(prefs.GetInt(R::TeacherHappiness)));
 }
 
 void UIManager::SetProtocolValue(int money, int studentCount, int studentHappiness,
                                  int teacherCount, int teacherHappiness) {
-  eng::Prefs& prefs = engine().prefs();
   using R = ResourceManager;
   const std::pair<const char*, int> changes[] = {{R::Money, money},
                                                  {R::StudentCount, studentCount},
                                                  {R::StudentHappiness, studentHappiness},
                                                  {R::TeacherCount, teacherCount},
                                                  {R::TeacherHappiness, teacherHappiness}};
-  for (auto& [key, change] : changes) prefs.SetInt(key, prefs.GetInt(key) + change);
+  for (auto& [key, change] : changes) school::Add(engine(), key, change);
   UpdateProtocol();
+}
+
+void UIManager::InitCounters() {
+  eng::SceneObject* panel = ProtocolPanel.get();
+  if (!panel || !panel->activeInHierarchy()) return;
+  for (const eng::Ref<ProtocolView>* counter :
+       {&moneyScoreProtocol, &studentCountProtocol, &studentHappinessProtocol,
+        &teacherCountProtocol, &teacherHappinessProtocol}) {
+    auto* behaviour = As<eng::Behaviour>(*counter);
+    StatCounter* view = As<StatCounter>(*counter);
+    if (behaviour && view && behaviour->isActiveAndEnabled()) view->Init();
+  }
 }
 
 void UIManager::DisplayProtocolData(const ProtocolValue& value, eng::Text* money,
                                     eng::Text* studentCount, eng::Text* teacherCount) {
-  if (money) money->text = std::to_string(value.TotalMoney());
-  if (studentCount) studentCount->text = std::to_string(value.studentCount);
-  if (teacherCount) teacherCount->text = std::to_string(value.teacherCount);
+  school::SetText(money, std::to_string(value.TotalMoney()));
+  school::SetText(studentCount, std::to_string(value.studentCount));
+  school::SetText(teacherCount, std::to_string(value.teacherCount));
 }
 
 void UIManager::PlayPartical(eng::ParticleEffect* particle) {
@@ -139,7 +123,7 @@ void UIManager::BtnNext() {
     eng::Tween::KillTarget(*button);
     eng::Tween::Scale(*button, 0, 0.5f);
   }
-  if (SceneController* director = sceneController.get()) director->HideDialogue();
+  if (DayDirector* director = As<DayDirector>(sceneController)) director->HideDialogue();
 }
 
 void UIManager::ShowFailedScreen(const std::string& nextScene) {
@@ -149,39 +133,26 @@ void UIManager::ShowFailedScreen(const std::string& nextScene) {
 }
 
 void UIManager::BtnRetry() {
-  // The reward meter's sweeps stop before the scene goes. It is reached by its registered
-  // operation, so the display needs no compile-time knowledge of the completion screen.
-  const eng::TypeInfo* meterType = eng::Registry::Get().Find("MetterReward");
-  if (meterType && meterType->isComponent) {
-    engine().ForEachObject(
-        [&](eng::SceneObject& o) {
-          for (auto& c : o.components()) {
-            const eng::TypeInfo* type = eng::Registry::Get().TypeOf(*c);
-            if (type && type->IsA(*meterType))
-              eng::Registry::Get().Call(*c, "CancelTweeen", eng::OpArg{});
-          }
-        },
-        false);
-  }
+  // The reward meter's sweeps stop before the scene goes.
+  if (RewardMeter* meter = LiveRole<RewardMeter>::Get()) meter->CancelTweeen();
   if (eng::SceneObject* completion = ObjectOf(gameCompletation);
       completion && completion->activeSelf())
     completion->SetActive(false);
   if (eng::SceneObject* failed = LevelFailedPanel.get(); failed && failed->activeSelf())
     failed->SetActive(false);
 
-  LevelController* boot = LevelController::instance.get();
-  FadeScene* fade = fadeScene.get();
+  DaySequence* boot = LiveRole<DaySequence>::Get();
+  SceneFader* fade = As<SceneFader>(fadeScene);
   if (!boot || !fade) {
     engine().log().Error("UIManager: retry needs the boot object and the fade");
     return;
   }
-  const int index = LevelController::DayIndex(engine().prefs().GetInt(ResourceManager::Level),
-                                              int(boot->levelName.size()));
-  if (index < 0) {
+  const std::string day = boot->SavedDayScene();
+  if (day.empty()) {
     engine().log().Error("UIManager: retry found no day scenes in the boot object");
     return;
   }
-  fade->NewSceneFade(boot->levelName[size_t(index)]);
+  fade->NewSceneFade(day);
 }
 
 void UIManager::EnbleDisbleDebugPanel() {
@@ -191,15 +162,15 @@ void UIManager::EnbleDisbleDebugPanel() {
 void UIManager::SubmitBtnclick() {
   eng::InputField* field = getLevelNumberInputField.get();
   if (!field || field->text.empty()) return;
-  const std::optional<int> typed = WholeNumber(field->text);
+  const std::optional<int> typed = school::WholeNumber(field->text);
   if (!typed) return;
-  LevelController* boot = LevelController::instance.get();
+  DaySequence* boot = LiveRole<DaySequence>::Get();
   if (!boot) {
     engine().log().Error("UIManager: the day jump needs the boot object");
     return;
   }
   const int n = *typed;
-  const int count = int(boot->levelName.size());
+  const int count = boot->DayCount();
   engine().log().Info("level number : " + std::to_string(n) + "-" + std::to_string(count));
   eng::SceneObject* panel = DebugPanel.get();
   if (n >= 0 && n < count) {
@@ -234,24 +205,15 @@ ENG_REGISTER_COMPONENT(game::UIManager, "UIManager") {
   t.field("minTeacher", &U::minTeacher);
   t.field("minStudent", &U::minStudent);
   t.field("incrementDiamond", &U::incrementDiamond);
-  t.field("fadeScene", &U::fadeScene);
-  t.field("sceneText", &U::sceneText);
-  t.field("choiceSelection", &U::choiceSelection);
-  t.field("ExplainChoiceselction", &U::ExplainChoiceselction);
-  t.field("choiceSelectionWith3", &U::choiceSelectionWith3);
-  t.field("demandSelection", &U::demandSelection);
   t.field("FailedScreen", &U::FailedScreen);
   t.field("NextBtnGO", &U::NextBtnGO);
   t.field("LoadingScreen", &U::LoadingScreen);
-  t.field("gameCompletation", &U::gameCompletation);
-  t.field("InScenePanel", &U::InScenePanel);
   t.field("LevelFailedPanel", &U::LevelFailedPanel);
-  t.field("settingPanel", &U::settingPanel);
   t.field("TapTapMiniGameCanvas", &U::TapTapMiniGameCanvas);
   t.field("acceptRejectScreen", &U::acceptRejectScreen);
   t.field("greenZoneScreen", &U::greenZoneScreen);
   t.field("infinityIndicatorScreen", &U::infinityIndicatorScreen);
-  // `tutorial` is read once the minigames' tutorial manager exists.
+  // Handles to screens of the subsystems are registered by the subsystem that owns the type.
   t.field("PauseTapScreen", &U::PauseTapScreen);
   t.field("TaptoContinueScreen", &U::TaptoContinueScreen);
   t.field("levelcounter", &U::levelcounter);
@@ -260,23 +222,14 @@ ENG_REGISTER_COMPONENT(game::UIManager, "UIManager") {
   t.field("studentHappinessText", &U::studentHappinessText);
   t.field("teacherCountText", &U::teacherCountText);
   t.field("teacherHappinessText", &U::teacherHappinessText);
-  t.field("moneyScoreProtocol", &U::moneyScoreProtocol);
-  t.field("studentCountProtocol", &U::studentCountProtocol);
-  t.field("studentHappinessProtocol", &U::studentHappinessProtocol);
-  t.field("teacherCountProtocol", &U::teacherCountProtocol);
-  t.field("teacherHappinessProtocol", &U::teacherHappinessProtocol);
   t.field("ProtocolPanel", &U::ProtocolPanel);
   t.field("confitiPartical", &U::confitiPartical);
-  t.field("sceneController", &U::sceneController);
   t.field("DebugPanel", &U::DebugPanel);
-  t.field("CameraTVPanel", &U::CameraTVPanel);
-  t.field("demandRejectionScreen", &U::demandRejectionScreen);
   t.field("getLevelNumberInputField", &U::getLevelNumberInputField);
   t.field("levelSSImage", &U::levelSSImage);
   t.field("renderTexture", &U::renderTexture);
   t.field("protocolValue", &U::protocolValue);
   t.field("Fadeobject", &U::Fadeobject);
-  t.field("NotEnoughProtocolValue", &U::NotEnoughProtocolValue);
   t.field("slapUI", &U::slapUI);
   t.field("shockUI", &U::shockUI);
   t.field("handingUI", &U::handingUI);

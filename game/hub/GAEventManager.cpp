@@ -1,4 +1,4 @@
-#include "game/shell/GAEventManager.h"
+#include "game/hub/GAEventManager.h"
 
 #include <cstdio>
 

@@ -1,10 +1,9 @@
-#include "game/story/ScriptRecords.h"
+#include "game/hub/ScriptRecords.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "engine/reflect/Reflect.h"
-#include "game/story/Dialogue.h"
 
 namespace game {
 
@@ -23,7 +22,6 @@ ENG_REGISTER_ENUM(NextAction, "NextAction",
                    {"SpeedyHide", NextAction::SpeedyHide}});
 
 ENG_REGISTER_RECORD(SpeechData, "SpeechData") {
-  t.field("speechBubble", &SpeechData::speechBubble);
   t.field("Dialogue", &SpeechData::Dialogue);
   t.field("nextAction", &SpeechData::nextAction);
   t.field("DelayHideSpeechData", &SpeechData::DelayHideSpeechData);
@@ -52,7 +50,6 @@ ENG_REGISTER_RECORD(Choice, "Choice") {
   t.field("ActionEvent", &Choice::ActionEvent);
   t.field("ActionInvokeTime", &Choice::ActionInvokeTime);
   t.field("playable", &Choice::playable);
-  t.field("speechBubble", &Choice::speechBubble);
   t.field("Dialog", &Choice::Dialog);
   t.field("protocolValue", &Choice::protocolValue);
 }

@@ -13,7 +13,7 @@
 #include "engine/timeline/TimelinePlayer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
-#include "game/story/ScriptRecords.h"
+#include "game/hub/ScriptRecords.h"
 
 namespace game {
 
@@ -23,7 +23,9 @@ class InSceneText;
 class InSceneScreen;
 class UI_Settings;
 // Screens whose components come with the choice panels, the status screens and the minigames.
-// Their fields are declared here so every part of the game names them the same way.
+// Their fields are declared here so every part of the game names them the same way; the
+// subsystem that owns a screen type registers its field, and the hub reaches the screens only
+// through their roles (Roles.h).
 class ChoiceSelection;
 class ExplainChoiceSelection;
 class ChoiceSelectionWith3;
@@ -125,10 +127,11 @@ class UIManager : public eng::Behaviour {
   // Whether an interface element lies under the pointer.
   static bool IsPointerOverUIObject();
 
-  // The scene's director and its timeline player, through the live display; nullptr when any
-  // link is missing.
-  static SceneController* Director();
+  // The scene director's timeline player, through the live display; nullptr when any link is
+  // missing. (The director itself: SceneController::Live().)
   static eng::TimelinePlayer* DirectorTimeline();
+  // Starts the change label of every active counter again, when the counters' panel shows.
+  void InitCounters();
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
-#include "game/shell/EventManager.h"
+#include "game/hub/EventManager.h"
 
 #include "engine/core/Engine.h"
-#include "game/shell/GAEventManager.h"
-#include "game/shell/ResourceManager.h"
+#include "game/hub/GAEventManager.h"
+#include "game/hub/ResourceManager.h"
 
 namespace game {
 

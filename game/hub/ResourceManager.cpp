@@ -1,4 +1,4 @@
-#include "game/shell/ResourceManager.h"
+#include "game/hub/ResourceManager.h"
 
 #include "engine/reflect/Reflect.h"
 
