@@ -10,11 +10,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/media/Sprite.h"
 #include "engine/scene/Assets.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelinePlayer.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
 #include "game/story/ScriptRecords.h"
 #include "game/story/TimelineGlue.h"
 
