@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/timeline/TimelineLoad.h"
 #include "engine/timeline/TimelinePlayer.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // Camera space: x right, y up, z forward (the object's forward). Screen points are pixels with
 // the origin at the bottom-left and z the distance along the camera's forward axis; viewport
 // points are the same with x and y in 0..1.
+#include "engine/core/Geometry.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Geometry.h"
 
 namespace eng {
 

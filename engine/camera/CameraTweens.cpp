@@ -1,5 +1,7 @@
 #include "engine/camera/CameraTweens.h"
 
+#include "engine/tween/Tween.h"
+
 namespace eng {
 
 TweenHandle CameraTween::FieldOfView(Camera& camera, float end, float duration) {

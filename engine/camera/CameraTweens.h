@@ -3,7 +3,7 @@
 //
 //   CameraTween::FieldOfView(camera, 40, 0.8f).SetEase(Ease::InOutQuad);
 #include "engine/camera/Camera.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace eng {
 

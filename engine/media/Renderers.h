@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/media/Material.h"
-#include "engine/physics/Geometry.h"
-#include "engine/ui/Sprite.h"
+#include "engine/media/Sprite.h"
 
 namespace eng {
 

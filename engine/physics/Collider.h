@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Geometry.h"
 #include "engine/physics/Shapes.h"
 
 namespace eng {

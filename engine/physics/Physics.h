@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Geometry.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Geometry.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 

@@ -2,7 +2,7 @@
 // World-space collision shapes and the tests between them (engine-internal).
 #include <optional>
 
-#include "engine/physics/Geometry.h"
+#include "engine/core/Geometry.h"
 
 namespace eng {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/media/Sprite.h"
 #include "engine/scene/Assets.h"
-#include "engine/ui/Sprite.h"
 
 namespace eng {
 

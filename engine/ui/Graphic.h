@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/media/Sprite.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Assets.h"
-#include "engine/ui/Sprite.h"
 
 namespace eng {
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/tween/Tween.h"
+
 namespace eng {
 
 TweenHandle UiTween::AnchorPos(RectTransform& rect, Vec2 end, float duration) {

@@ -4,7 +4,7 @@
 //
 //   UiTween::AnchorPosY(panel, 855, 0.5f).SetEase(Ease::OutBack);
 //   UiTween::Fade(arrow, 1, 1).OnComplete([] { ... });
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {

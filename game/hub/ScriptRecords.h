@@ -8,9 +8,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/Sprite.h"
 #include "engine/scene/Assets.h"
 #include "engine/timeline/TimelineAsset.h"
-#include "engine/ui/Sprite.h"
 
 namespace game {
 

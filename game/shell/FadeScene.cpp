@@ -6,6 +6,7 @@
 #include "engine/core/Transcript.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/hub/UIManager.h"
 #include "game/shell/LevelController.h"

@@ -3,9 +3,9 @@
 // the display's settings button, which pauses the day; closing it lets the day go on.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/media/Sprite.h"
 #include "engine/scene/Assets.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Graphic.h"
 #include "game/hub/Roles.h"
 #include "game/hub/ScriptRecords.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/Tweens.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Graphic.h"
 
 namespace game {

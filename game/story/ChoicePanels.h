@@ -23,10 +23,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/media/Sprite.h"
 #include "engine/scene/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
 #include "game/hub/ScriptRecords.h"
 
 namespace game {

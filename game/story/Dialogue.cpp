@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/RichText.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTweens.h"
 #include "game/hub/ScriptRecords.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Transcript.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/RichText.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/hub/ResourceManager.h"
 #include "game/hub/School.h"

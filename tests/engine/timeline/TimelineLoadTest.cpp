@@ -1,4 +1,5 @@
 // Reading timelines from a scene's "timelines" section: what content errors say and where.
+#include "engine/timeline/TimelineLoad.h"
 #include "tests/engine/timeline/TimelineFixture.h"
 
 namespace timeline_test {

@@ -1,4 +1,4 @@
-#include "engine/ui/Sprite.h"
+#include "engine/media/Sprite.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

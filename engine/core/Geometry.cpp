@@ -1,4 +1,4 @@
-#include "engine/physics/Geometry.h"
+#include "engine/core/Geometry.h"
 
 #include <algorithm>
 
