@@ -1,5 +1,5 @@
 // Precompiled for the test programs: the common set and the test framework.
 #pragma once
-#include "pch.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include "pch.h"

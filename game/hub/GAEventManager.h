@@ -27,15 +27,14 @@ class GAEventManager {
     int level = 0;
     float levelStartTime = 0;  // seconds of game time
     LevelProgressTimeData() = default;
-    LevelProgressTimeData(int lvl, float levelStartTime)
-        : level(lvl), levelStartTime(levelStartTime) {}
+    LevelProgressTimeData(int lvl, float startTime) : level(lvl), levelStartTime(startTime) {}
   };
   struct InfiniteLevelProgressTimeData {
     std::string level;
     float levelStartTime = 0;
     InfiniteLevelProgressTimeData() = default;
-    InfiniteLevelProgressTimeData(std::string lvl, float levelStartTime)
-        : level(std::move(lvl)), levelStartTime(levelStartTime) {}
+    InfiniteLevelProgressTimeData(std::string lvl, float startTime)
+        : level(std::move(lvl)), levelStartTime(startTime) {}
   };
   // Declared for the analytics back-end; the game does not fill or store it.
   struct AnalyticsData {

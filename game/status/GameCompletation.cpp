@@ -194,12 +194,12 @@ void GameCompletation::ClaimRewardfromMeter() {
     school::BookFunds(s->engine(), *amount);
 
     Timer::Schedule(*s, kClaimLoadDelay, [self] {
-      GameCompletation* s = self.get();
-      if (!s) return;
-      if (MetterReward* meter = MetterReward::instance.get())
-        if (eng::Button* claim = meter->claimButton.get()) claim->interactable = true;
-      const int day = s->AdvanceDay();
-      s->HideAndLoadSavedDay();
+      GameCompletation* screen = self.get();
+      if (!screen) return;
+      if (MetterReward* liveMeter = MetterReward::instance.get())
+        if (eng::Button* claim = liveMeter->claimButton.get()) claim->interactable = true;
+      const int day = screen->AdvanceDay();
+      screen->HideAndLoadSavedDay();
       if (InSceneStatus* panel = InScenePanel()) panel->ShowDay(day);
     });
   });

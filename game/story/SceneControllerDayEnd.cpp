@@ -117,16 +117,16 @@ void SceneController::SetRenderTexureImage() {
       kReportDelay,
       [self] {
         SceneController* s = self.get();
-        UIManager* ui = UIManager::Instance.get();
-        if (!s || !ui) return;
+        UIManager* display = UIManager::Instance.get();
+        if (!s || !display) return;
         if (eng::SceneObject* tagged = s->engine().FindWithTag("RenderCamera"))
           if (auto* camera = tagged->GetComponent<eng::Camera>())
-            camera->targetTexture = ui->renderTexture;
-        if (eng::Image* picture = ui->levelSSImage.get())
+            camera->targetTexture = display->renderTexture;
+        if (eng::Image* picture = display->levelSSImage.get())
           picture->sprite = LoadSprite(s->CapturePath());
-        if (eng::SceneObject* report = ObjectOf(ui->CameraTVPanel)) {
+        if (eng::SceneObject* report = ObjectOf(display->CameraTVPanel)) {
           report->SetActive(true);
-          if (ReportScreen* screen = As<ReportScreen>(ui->CameraTVPanel))
+          if (ReportScreen* screen = As<ReportScreen>(display->CameraTVPanel))
             screen->AnimateVideoScreen();
           else
             s->ContentError("SetRenderTexureImage: the display's CameraTVPanel is not a report");

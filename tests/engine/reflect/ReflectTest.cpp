@@ -88,6 +88,27 @@ ENG_REGISTER_COMPONENT(TestLinks, "TestLinks") {
   t.field("sheet", &TestLinks::sheet);
 }
 
+// A type whose reference field is registered apart from the type, as the code that owns the
+// referenced type does, and a type derived from it.
+struct TestHub : eng::Behaviour {
+  int own = 0;
+  eng::Ref<core_test::TestProbe> extra;
+  void Bump() { ++own; }
+};
+struct TestHubChild : TestHub {};
+
+ENG_REGISTER_COMPONENT(TestHub, "TestHub") {
+  t.base<eng::Behaviour>();
+  t.field("own", &TestHub::own);
+}
+ENG_REGISTER_COMPONENT(TestHubChild, "TestHubChild") {
+  t.base<TestHub>();
+}
+ENG_EXTEND_TYPE(TestHub) {
+  t.field("extra", &TestHub::extra);
+  t.op("Bump", &TestHub::Bump);
+}
+
 namespace {
 
 using core_test::TestProbe;
@@ -389,4 +410,21 @@ TEST(ReflectTest, RegistryDescribesTypesWithTheirBaseFields) {
 }
 
 }  // namespace
+namespace {
+
+TEST(ReflectTest, ExtensionsAddFieldsAndOperationsThatDerivedTypesInherit) {
+  for (const char* name : {"TestHub", "TestHubChild"}) {
+    const eng::TypeInfo& type = Type(name);
+    EXPECT_NE(type.FindField("own"), nullptr) << name;
+    EXPECT_NE(type.FindField("extra"), nullptr) << name;
+    EXPECT_NE(type.FindOp("Bump"), nullptr) << name;
+  }
+  eng::Engine engine;
+  auto& hub = engine.CreateObject("Hub").AddComponent<TestHubChild>();
+  EXPECT_TRUE(eng::Registry::Get().Call(hub, "Bump", {}));
+  EXPECT_EQ(hub.own, 1);
+}
+
+}  // namespace
+
 }  // namespace reflect_test

@@ -17,6 +17,7 @@
 #include "engine/services/EventAdapters.h"
 #include "engine/services/SqlitePrefs.h"
 #include "game/shell/LevelController.h"
+#include "tests/support/EngineDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace shell_test {
@@ -35,7 +36,7 @@ inline eng::Services PersistentPrefs(const std::filesystem::path& dataDir) {
 }
 
 // An engine with the boot scene open; its first Tick runs the boot sequence.
-class Boot {
+class Boot : public test_support::EngineDriver<Boot> {
  public:
   explicit Boot(eng::Services services = eng::Services::Recording(),
                 const std::filesystem::path& content = BootFixture())
@@ -61,9 +62,6 @@ class Boot {
     prefs().SetInt("level", level);
   }
 
-  void Tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Tick(1 / 60.f);
-  }
   // Ticks until a scene other than the boot scene is open (or the frame budget runs out).
   std::string RunUntilLoaded(int maxFrames = 30) {
     for (int i = 0; i < maxFrames && scenes().activeSceneName() == "Boot"; ++i) Tick();

@@ -9,10 +9,11 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "tests/support/EngineDriver.h"
 
 namespace counters_test {
 
-class Stage {
+class Stage : public test_support::EngineDriver<Stage> {
  public:
   Stage() : canvas(engine.CreateObject("Canvas", nullptr, true)) {
     canvas.AddComponent<eng::Canvas>();
@@ -24,13 +25,6 @@ class Stage {
   }
 
   double Now() { return engine.time().unscaledTime; }
-  void Tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Tick(1 / 60.f);
-  }
-  void RunFor(double seconds) {
-    const double until = Now() + seconds - 1e-6;
-    while (Now() < until) Tick();
-  }
   // Runs `seconds` and returns, for each condition, the first time (since the call) after a
   // frame at which it held; -1 for one that never did.
   std::vector<double> FirstTimes(double seconds, const std::vector<std::function<bool()>>& when) {

@@ -20,6 +20,7 @@
 #include "game/story/Dialogue.h"
 #include "game/story/SceneController.h"
 #include "game/story/TimelineGlue.h"
+#include "tests/support/EngineDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace director_test {
@@ -32,7 +33,7 @@ using test_support::TempDir;
 
 // The fixture day "Day01", opened after `setup` wrote the saved values. Its first Tick runs
 // the director's first frame.
-class Day {
+class Day : public test_support::EngineDriver<Day> {
  public:
   explicit Day(const std::function<void(eng::Prefs&)>& setup = {}) {
     engine.SetDataDir(data.path());
@@ -53,20 +54,12 @@ class Day {
   }
   eng::TimelinePlayer& player() { return *director().director.get(); }
   game::UIManager& ui() { return *game::UIManager::Instance.get(); }
-  eng::SceneObject& Find(const std::string& path) {
-    eng::SceneObject* o = engine.FindByPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
   bool Active(const std::string& path) { return Find(path).activeInHierarchy(); }
   // The timeline a cue object of the fixture holds.
   eng::Asset<eng::TimelineAsset> Cue(const std::string& name) {
     return Find("Cues/" + name).GetComponent<game::TimelineRef>()->playableAsset;
   }
 
-  void Tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Tick(1 / 60.f);
-  }
   void TickFor(float seconds) { Tick(int(std::lround(seconds * 60))); }
 
   int LogCount(const std::string& part) {
