@@ -241,10 +241,21 @@ Decimal Decimal::Parse(std::string_view text) {
   }
   if (digits.empty())
     throw std::invalid_argument("not a decimal number: \"" + std::string(text) + "\"");
+  // The places as written stay ("2.50" keeps two), unless they exceed what fits.
   const size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return Decimal();
-  return FromScientific(std::string_view(digits).substr(first), -(places < 0 ? 0 : places),
-                        negative);
+  std::string_view significant =
+      first == std::string::npos ? std::string_view("0") : std::string_view(digits).substr(first);
+  const int scale = places < 0 ? 0 : places;
+  if (int(significant.size()) - scale > 29) throw OverflowError(kOverflow);
+  if (int(significant.size()) > 60)  // only places beyond any precision can make it this long
+    return FromScientific(significant, -scale, negative);
+  Wide w;
+  for (char ch : significant) {
+    w.MulSmall(10);
+    w = Wide::Add(w, Wide::From(uint128(ch - '0')));
+  }
+  Reduced r = Reduce(w, scale, Decimal::kMaxScale, Rounding::HalfEven);
+  return FromParts(r.coefficient, r.scale, negative);
 }
 
 Decimal Decimal::MaxValue() {

@@ -45,10 +45,13 @@ template <class Op>
 void SampleScript::Run(const char* name, const char* longLabel, const char* saveGap, Op op) {
   try {
     IdleCurrency result = op(Value1, Value2);
-    std::string line = "Result --> short(" + result.ToShortString("#.##") + ")  " + longLabel +
-                       "(" + result.ToLongString() + ")  exponent(" + result.ToExponentForm() +
-                       ")" + saveGap + "SaveAbleString --> " + result.GetStringForSave();
-    Report(line);
+    // One after another: the texts bring `result` to display form, which the saved text shows.
+    const std::string shortText = result.ToShortString("#.##");
+    const std::string longText = result.ToLongString();
+    const std::string exponentText = result.ToExponentForm();
+    const std::string saveText = result.GetStringForSave();
+    Report("Result --> short(" + shortText + ")  " + longLabel + "(" + longText + ")  exponent(" +
+           exponentText + ")" + saveGap + "SaveAbleString --> " + saveText);
   } catch (const std::exception& e) {
     Report(std::string(name) + " failed: " + e.what());
   }

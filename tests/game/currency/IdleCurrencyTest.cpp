@@ -168,9 +168,10 @@ TEST(IdleCurrency, BadSavedTextsAreLoggedAndKeepWhatWasRead) {
     EXPECT_DOUBLE_EQ(v.Value, c.value) << c.text;
     EXPECT_EQ(v.Exp, c.exp) << c.text;
     EXPECT_EQ(engine.log().Lines().size() > before, c.logged) << c.text;
-    if (c.logged)
+    if (c.logged) {
       EXPECT_NE(engine.log().Lines().back().find(std::string("Error Idle Currency => ") + c.text),
                 std::string::npos);
+    }
   }
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Run(const std::string& args, int& exitCode) {
+std::string RunDeskbell(const std::string& args, int& exitCode) {
   test_support::TempDir dir;
   const std::filesystem::path out = dir.path() / "out.txt";
   const std::string cmd = std::string(DESKBELL_BINARY) + " " + args + " --data-dir " +
@@ -26,14 +26,14 @@ const std::string kSamples = std::string(DESKBELL_DEFAULT_CONTENT_DIR) + "/sampl
 
 TEST(ToolkitSample, ContentChecksClean) {
   int code = 0;
-  const std::string out = Run("check --content " + kSamples, code);
+  const std::string out = RunDeskbell("check --content " + kSamples, code);
   EXPECT_EQ(code, 0) << out;
 }
 
 TEST(ToolkitSample, FiveSecondsHeadlessShowEachPiece) {
   int code = 0;
   const std::string out =
-      Run("--headless --content " + kSamples + " --seconds 5 --transcript", code);
+      RunDeskbell("--headless --content " + kSamples + " --seconds 5 --transcript", code);
   ASSERT_EQ(code, 0) << out;
   for (const char* line : {
            "scene Toolkit",
@@ -52,7 +52,7 @@ TEST(ToolkitSample, FiveSecondsHeadlessShowEachPiece) {
            "toolkit: second loop refused",
            "toolkit: ring list a b c a; ring array back from the start: c",
            "toolkit: empty ring",
-           "toolkit: coins: 9999 9999, 12345 12.35k, 1500000 1.5M, billion x 2.5 = 2500000000",
+           "toolkit: coins: 9999 9999, 12345 12.35k, 1500000 1.5M, billion x 2.5 = 2500000000.0",
            "toolkit: coin overflow",
            "toolkit: web http://127.0.0.1:9/hello: ConnectionError",
            "toolkit: web ftp://127.0.0.1/secret.txt: Refused",
@@ -82,7 +82,8 @@ TEST(ToolkitSample, FiveSecondsHeadlessShowEachPiece) {
     EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "\n" << out;
   // The press made while the switch ran found UI input off: one purchase only.
   EXPECT_EQ(out.find("Buy pressed"), out.rfind("Buy pressed")) << out;
-  EXPECT_EQ(out.find("failed:", out.find("Divide failed") + 1), std::string::npos) << out;
+  // Dividing by zero is the only failure of the tour.
+  EXPECT_EQ(out.find("failed:"), out.rfind("failed:")) << out;
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(WebRequestTest, RefusedConnectionAndTimeoutReachTheListenerAsFailures) {
   CommonBehaviour::CreateWebRequest(silent.Url(), Listen(), 0.2f);
   RunUntilHeard(&silent);
   EXPECT_EQ(heard->result, WebRequest::Result::ConnectionError);
-  EXPECT_NE(heard->error.find("imeout"), std::string::npos) << heard->error;
+  EXPECT_NE(heard->error.find("timed out"), std::string::npos) << heard->error;
 }
 
 TEST_F(WebRequestTest, OnlyHttpAndHttpsAreFetched) {
