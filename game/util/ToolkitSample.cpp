@@ -10,7 +10,6 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Press.h"
 #include "engine/ui/UiTweens.h"
-#include "game/currency/Coin.h"
 #include "game/util/Circular.h"
 #include "game/util/CommonBehaviour.h"
 
@@ -151,22 +150,6 @@ void ToolkitSample::Fetch(const std::string& url) {
   });
 }
 
-void ToolkitSample::Coins() {
-  using namespace MyCurrency;
-  Guard("Coins", [&] {
-    Say("coins: 9999 " + CurrencyConvertor::ToCurrencyFormat(9999) + ", 12345 " +
-        CurrencyConvertor::ToCurrencyFormat(12345) + ", 1500000 " +
-        CurrencyConvertor::ToCurrencyFormat(1500000) + ", billion x 2.5 = " +
-        CurrencyConvertor::CurrencyFrom(CurrencyDigits::BILLION, 2.5).ToString());
-    Coin coin(100);
-    try {
-      coin.Multiplay(Decimal::MaxValue());
-    } catch (const OverflowError& e) {
-      Say(std::string("coin overflow: ") + e.what() + " The coin still holds " + coin.ToString());
-    }
-  });
-}
-
 void ToolkitSample::ClickEffect() {
   if (eng::Transform* t = clickTarget.get())
     EffectsUtil::ButtonClickEffect(*t, [] { Say("click effect done"); });
@@ -279,7 +262,6 @@ ENG_REGISTER_COMPONENT(game::ToolkitSample, "ToolkitSample") {
   t.op("ReportHub", &game::ToolkitSample::ReportHub);
   t.op("Rings", &game::ToolkitSample::Rings);
   t.op("Fetch", &game::ToolkitSample::Fetch);
-  t.op("Coins", &game::ToolkitSample::Coins);
   t.op("ClickEffect", &game::ToolkitSample::ClickEffect);
   t.op("Shine", &game::ToolkitSample::Shine);
   t.op("Shake", &game::ToolkitSample::Shake);

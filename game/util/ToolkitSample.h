@@ -1,7 +1,7 @@
 #pragma once
 // The demonstration of the shared toolkit that content/samples plays: operations a timeline (or
 // a person at the buttons) calls to exercise the behaviour hub, ring cursors, web requests,
-// coins, the screen manager, the effects and the motions. Each notes what it saw for the
+// the screen manager, the effects and the motions. Each notes what it saw for the
 // transcript; errors are noted too, never thrown into the frame.
 #include <memory>
 #include <string>
@@ -42,7 +42,6 @@ class ToolkitSample : public eng::Behaviour {
   void ReportHub();
   void Rings();
   void Fetch(const std::string& url);
-  void Coins();
   void ClickEffect();
   void Shine();
   void Shake();
