@@ -7,6 +7,7 @@
 #include "app/GameHost.h"
 #include "app/Presenter.h"
 #include "engine/audio/MixerAudio.h"
+#include "engine/core/ApplicationPause.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Audio.h"
 #include "engine/platform/Window.h"
@@ -63,6 +64,7 @@ int RunWindow(const Options& options) {
     events.clear();
     window->PollEvents(events);
     for (auto& e : events) input.Push(e);
+    engine.System<eng::ApplicationPause>().Set(window->Backgrounded());
     if (window->Width() != engine.screen().width || window->Height() != engine.screen().height)
       engine.SetScreenSize(window->Width(), window->Height());
     auto now = std::chrono::steady_clock::now();

@@ -208,6 +208,14 @@ void Window::Translate(const SDL_Event& event, std::vector<RawInputEvent>& out) 
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) backgrounded_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED) backgrounded_ = false;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      backgrounded_ = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      backgrounded_ = false;
       break;
     // Mouse events that SDL makes up from touches would count every touch twice.
     case SDL_MOUSEBUTTONDOWN:

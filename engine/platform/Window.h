@@ -61,6 +61,8 @@ class Window {
   // One event; exposed so the mapping can be checked without a device.
   void Translate(const SDL_Event& event, std::vector<RawInputEvent>& out);
   bool QuitRequested() const { return quit_; }
+  // Minimised, or sent to the background by the system; false again once restored.
+  bool Backgrounded() const { return backgrounded_; }
 
   void SetTextInput(bool on);
 
@@ -80,6 +82,7 @@ class Window {
   bool hapticTried_ = false;
   bool hapticSubsystem_ = false;
   bool quit_ = false;
+  bool backgrounded_ = false;
   std::map<long long, int> touchSlots_;  // SDL finger id -> small touch id, lowest free first
   FramePacer pacer_;
 };

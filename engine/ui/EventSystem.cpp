@@ -181,8 +181,28 @@ void EventSystem::OnText(const std::string& text) {
   if (f && f->isFocused()) f->Type(text);
 }
 
+void EventSystem::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (enabled) return;
+  // Handlers that saw a down get their up now; the up that follows is not delivered.
+  const std::vector<Pointer> held = pointers_;
+  for (Pointer& p : pointers_) {
+    p.down = false;
+    p.press = {};
+    p.drag = {};
+    p.dragging = false;
+  }
+  for (const Pointer& p : held) {
+    if (!p.down) continue;
+    const PointerEventData data = DataFor(p, {});
+    Deliver(p.press, &Behaviour::OnPointerUp, data);
+    if (p.dragging) Deliver(p.drag, &Behaviour::OnEndDrag, data);
+  }
+}
+
 void EventSystem::Step(FramePhase phase) {
-  if (phase != FramePhase::Input) return;
+  if (phase != FramePhase::Input || !enabled_) return;
   // A copy: hooks may push events for the next frame.
   const std::vector<RawInputEvent> events = input_.frameEvents();
   for (const RawInputEvent& e : events) {
@@ -219,6 +239,7 @@ void EventSystem::Step(FramePhase phase) {
 void EventSystem::OnSceneUnload() {
   pointers_.clear();
   selected_.reset();
+  enabled_ = true;  // a switch cut short by the scene change must not leave the next one deaf
 }
 
 }  // namespace eng

@@ -51,6 +51,11 @@ class EventSystem : public EngineSystem {
   // The topmost UI raycast target at a screen point; nullptr when none. Valid this frame.
   SceneObject* RaycastUi(Vec2 screenPosition);
 
+  // While off, input events reach no element or world object, and presses in progress end
+  // without a click (a screen switch turns UI input off while it runs).
+  void SetEnabled(bool enabled);
+  bool enabled() const { return enabled_; }
+
   SceneObject* currentSelected() const { return selected_.get(); }
   void SetSelected(SceneObject* object);
 
@@ -94,6 +99,7 @@ class EventSystem : public EngineSystem {
   WorldRaycaster worldRaycaster_;
   std::vector<Pointer> pointers_;
   Ref<SceneObject> selected_;
+  bool enabled_ = true;
 };
 
 }  // namespace eng
