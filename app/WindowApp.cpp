@@ -7,13 +7,17 @@
 #include "app/GameHost.h"
 #include "app/Presenter.h"
 #include "engine/audio/MixerAudio.h"
-#include "engine/core/ApplicationPause.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Audio.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowLoop.h"
 #include "engine/render/ScreenCapture.h"
 
 namespace app {
+
+namespace {
+constexpr int kPausedWaitMs = 250;
+}  // namespace
 
 int RunWindow(const Options& options) {
   std::string error;
@@ -26,11 +30,12 @@ int RunWindow(const Options& options) {
     return 1;
   }
   Options sized = options;
-  sized.screenWidth = window->Width();
-  sized.screenHeight = window->Height();
+  sized.screenWidth = window->Viewport().w;
+  sized.screenHeight = window->Viewport().h;
   GameHost host(sized);
   eng::Engine& engine = host.engine();
   if (auto mixer = eng::MixerAudio::Open(options.contentDir, &error)) {
+    for (const std::string& line : mixer->DeviceMessages()) engine.log().Info("sound: " + line);
     if (mixer->Muted()) engine.log().Warn("sound: " + mixer->Status());
     engine.System<eng::AudioSystem>().SetBackend(std::move(mixer));
   } else {
@@ -45,7 +50,7 @@ int RunWindow(const Options& options) {
   presenter.SetHapticRumble([&window] { return window->Rumble(); });
   engine.System<eng::ScreenCapture>().SetProvider(
       [&presenter](const std::filesystem::path& path, std::string& why) {
-        presenter.DrawFrame();
+        presenter.DrawFrame(true);
         return presenter.renderer().SavePNG(path, &why);
       });
   if (!host.Boot(error)) {
@@ -53,35 +58,38 @@ int RunWindow(const Options& options) {
     return 1;
   }
 
-  auto& input = engine.System<eng::InputSystem>();
-  std::vector<eng::RawInputEvent> events;
+  eng::WindowLoop loop(engine, *window);
+  const eng::ViewportRect first = window->Viewport();
+  presenter.renderer().SetFrame(first.x, first.y, first.w, first.h);
   auto last = std::chrono::steady_clock::now();
   double nextShot = 0;
   int shots = 0;
   if (options.screenshotDir) std::filesystem::create_directories(*options.screenshotDir);
   while (!window->QuitRequested()) {
     if (options.seconds && engine.time().unscaledTime >= *options.seconds) break;
-    events.clear();
-    window->PollEvents(events);
-    for (auto& e : events) input.Push(e);
-    engine.System<eng::ApplicationPause>().Set(window->Backgrounded());
-    if (window->Width() != engine.screen().width || window->Height() != engine.screen().height)
-      engine.SetScreenSize(window->Width(), window->Height());
     auto now = std::chrono::steady_clock::now();
     // A long stall (a dragged window) counts as one slow frame, not a jump through the day.
     float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
     last = now;
-    engine.Tick(dt);
-    presenter.DrawFrame();
-    if (options.screenshotDir && engine.time().unscaledTime + 1e-6 >= nextShot) {
+    // While paused nothing moves: the loop sleeps in the event queue instead of spinning.
+    const eng::WindowLoop::Frame frame = loop.Step(dt, loop.paused() ? kPausedWaitMs : 0);
+    if (frame.paused) last = std::chrono::steady_clock::now();  // the pause is not game time
+    if (!frame.visible) continue;  // minimised or hidden: nothing to draw
+    const eng::ViewportRect view = window->Viewport();
+    presenter.renderer().SetFrame(view.x, view.y, view.w, view.h);
+    presenter.ShowPauseScreen(frame.paused);
+    const bool shoot =
+        options.screenshotDir && frame.ticked && engine.time().unscaledTime + 1e-6 >= nextShot;
+    const bool drew = presenter.DrawFrame(frame.redraw || shoot);
+    if (shoot) {
       char name[32];
       std::snprintf(name, sizeof name, "shot-%04d.png", shots++);
       if (!presenter.renderer().SavePNG(*options.screenshotDir / name, &error))
         engine.log().Error(error);
       nextShot += options.screenshotEvery;
     }
-    presenter.renderer().Present();
-    window->PaceFrame(presenter.renderer().VsyncActive());
+    if (drew) presenter.Present();
+    window->PaceFrame(drew && presenter.renderer().VsyncActive());
   }
   engine.prefs().Save();
   return 0;

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
 #include <system_error>
 
 namespace eng {
@@ -33,6 +37,40 @@ bool OpenDevice() {
   return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
 }
 
+// ALSA prints its own errors straight to standard error ("ALSA lib conf.c:...", a handful
+// for a machine without a sound card) while SDL probes it. Its handler hook sends them to us
+// instead: kept while the device opens, for the log's detail lines, and dropped afterwards
+// (they would come from the audio thread).
+std::mutex g_alsaMutex;
+std::vector<std::string>* g_alsaLines = nullptr;  // while opening, under g_alsaMutex
+
+extern "C" void AlsaMessage(const char* file, int line, const char* function, int err,
+                            const char* fmt, ...) {
+  std::lock_guard lock(g_alsaMutex);
+  if (!g_alsaLines || !fmt) return;
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  std::string where = file ? std::string(file) + ":" + std::to_string(line) : "";
+  if (function) where += std::string(where.empty() ? "" : " ") + "(" + function + ")";
+  g_alsaLines->push_back("ALSA " + where + " " + text);
+  (void)err;
+}
+
+using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+
+// Installs the hook in the ALSA library that SDL will load (the same loaded copy); false when
+// there is no ALSA here.
+bool RouteAlsaMessages() {
+  static void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!library) return false;
+  using SetHandler = int (*)(AlsaHandler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+  return set && set(&AlsaMessage) == 0;
+}
+
 }  // namespace
 
 void MixerAudio::ChunkFree::operator()(Mix_Chunk* c) const {
@@ -47,6 +85,17 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(const std::filesystem::path& conten
   }
   std::unique_ptr<MixerAudio> audio(new MixerAudio());
   audio->contentDir_ = contentDir;
+  {
+    std::lock_guard lock(g_alsaMutex);
+    g_alsaLines = &audio->deviceMessages_;
+  }
+  struct StopCollecting {
+    ~StopCollecting() {
+      std::lock_guard lock(g_alsaMutex);
+      g_alsaLines = nullptr;
+    }
+  } stopCollecting;
+  RouteAlsaMessages();
   bool subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   bool opened = subsystem && OpenDevice();
   std::string firstFailure = opened ? "" : SDL_GetError();

@@ -27,6 +27,9 @@ class MixerAudio : public AudioBackend {
   bool Muted() const { return muted_; }
   // How the device was opened, or why it was not; for the log.
   const std::string& Status() const { return status_; }
+  // What the sound system itself said while the device opened (ALSA's probe errors on a
+  // machine without sound), one line each, for the log's detail lines instead of the terminal.
+  const std::vector<std::string>& DeviceMessages() const { return deviceMessages_; }
 
   // Returns a handle for Stop and IsPlaying, or -1 when nothing plays. Handles are never
   // reused, so a stale one cannot stop a sound that later took over its mixer channel.
@@ -61,6 +64,7 @@ class MixerAudio : public AudioBackend {
   int nextHandle_ = 1;
   std::vector<std::string> missing_;
   std::vector<std::string> warnings_;
+  std::vector<std::string> deviceMessages_;
 };
 
 }  // namespace eng

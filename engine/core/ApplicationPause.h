@@ -1,9 +1,9 @@
 #pragma once
-// Whether the application is in the background (its window minimised, the device's home screen
-// shown). The front-end reports changes; listeners hear each change once, with the new state.
+// "The application went away / came back": raised by the front-end when its window is
+// minimised, hidden or loses focus, and again when the player resumes. Anything may listen
+// (a hub that rebroadcasts it to game code, the sound); listeners run on the main thread.
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -12,28 +12,27 @@ namespace eng {
 
 class ApplicationPause : public EngineSystem {
  public:
+  using Listener = std::function<void(bool paused)>;
+
   explicit ApplicationPause(Engine&) {}
 
+  // A handle for Unlisten (never 0). A listener added while the notification is raised hears
+  // the next one; one removed while it is raised is not called any more.
+  uint64_t Listen(Listener listener);
+  void Unlisten(uint64_t handle);
+
+  // Raises the notification when the state changes; setting the same state again is silent.
+  void SetPaused(bool paused);
   bool paused() const { return paused_; }
-  void Set(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    // A copy: a listener may add or remove listeners.
-    const auto listeners = listeners_;
-    for (const auto& l : listeners) l.second(paused);
-  }
-  uint64_t AddListener(std::function<void(bool paused)> listener) {
-    listeners_.emplace_back(++nextId_, std::move(listener));
-    return nextId_;
-  }
-  void RemoveListener(uint64_t id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-  }
 
  private:
+  struct Entry {
+    uint64_t id;
+    Listener listener;
+  };
+  std::vector<Entry> listeners_;
+  uint64_t nextId_ = 1;
   bool paused_ = false;
-  std::vector<std::pair<uint64_t, std::function<void(bool)>>> listeners_;
-  uint64_t nextId_ = 0;
 };
 
 }  // namespace eng

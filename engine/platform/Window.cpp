@@ -166,19 +166,25 @@ Window::~Window() {
 
 int Window::Width() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
   return w;
 }
 
 int Window::Height() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
   return h;
 }
 
 void Window::PollEvents(std::vector<RawInputEvent>& out) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(event, out);
+}
+
+void Window::WaitEvents(std::vector<RawInputEvent>& out, int milliseconds) {
+  SDL_Event event;
+  if (milliseconds > 0 && SDL_WaitEventTimeout(&event, milliseconds)) Translate(event, out);
+  PollEvents(out);
 }
 
 int Window::TouchSlot(long long finger, bool allocate) {
@@ -195,11 +201,20 @@ int Window::TouchSlot(long long finger, bool allocate) {
 }
 
 void Window::Translate(const SDL_Event& event, std::vector<RawInputEvent>& out) {
+  // Window pixels to the game frame's pixels, origin at its bottom-left. Mouse events come in
+  // window points, which differ from pixels on high-density screens.
+  int pointsW = 0, pointsH = 0;
+  SDL_GetWindowSize(window_, &pointsW, &pointsH);
   const float w = static_cast<float>(Width()), h = static_cast<float>(Height());
+  const float density = pointsW > 0 ? w / static_cast<float>(pointsW) : 1.0f;
+  const ViewportRect frame = LetterboxViewport(static_cast<int>(w), static_cast<int>(h));
+  auto toFrame = [&](float px, float py) {
+    return Vec2{px - static_cast<float>(frame.x), static_cast<float>(frame.y + frame.h) - py};
+  };
   auto pointer = [&](RawInputEvent::Kind kind, int x, int y) {
     RawInputEvent e;
     e.kind = kind;
-    e.position = {static_cast<float>(x), h - static_cast<float>(y)};  // bottom-left origin
+    e.position = toFrame(static_cast<float>(x) * density, static_cast<float>(y) * density);
     out.push_back(e);
   };
   switch (event.type) {
@@ -207,15 +222,33 @@ void Window::Translate(const SDL_Event& event, std::vector<RawInputEvent>& out) 
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) backgrounded_ = true;
-      if (event.window.event == SDL_WINDOWEVENT_RESTORED) backgrounded_ = false;
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      backgrounded_ = true;
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      backgrounded_ = false;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          quit_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          hidden_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          hidden_ = false;
+          redraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redraw_ = true;
+          break;
+        default:
+          break;
+      }
       break;
     // Mouse events that SDL makes up from touches would count every touch twice.
     case SDL_MOUSEBUTTONDOWN:
@@ -240,8 +273,8 @@ void Window::Translate(const SDL_Event& event, std::vector<RawInputEvent>& out) 
                : event.type == SDL_FINGERMOTION ? RawInputEvent::Kind::TouchMove
                                                 : RawInputEvent::Kind::TouchUp;
       e.touchId = slot;
-      e.position = {std::clamp(event.tfinger.x, 0.0f, 1.0f) * w,
-                    (1 - std::clamp(event.tfinger.y, 0.0f, 1.0f)) * h};
+      e.position = toFrame(std::clamp(event.tfinger.x, 0.0f, 1.0f) * w,
+                           std::clamp(event.tfinger.y, 0.0f, 1.0f) * h);
       out.push_back(e);
       if (event.type == SDL_FINGERUP)
         touchSlots_.erase(static_cast<long long>(event.tfinger.fingerId));
@@ -279,7 +312,8 @@ void Window::SetTextInput(bool on) {
 
 void Window::PaceFrame(bool vsyncActive) {
   // A hidden or minimised window's present may not wait for vsync.
-  bool visible = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+  bool visible =
+      !hidden_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
   if (vsyncActive && visible) return;
   pacer_.Wait();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The game window: opening it, turning SDL events into RawInputEvents, frame pacing and the
-// controller rumble.
+// The game window: opening it, turning SDL events into RawInputEvents (pointer positions in the
+// letterboxed game frame), whether the player can see it, frame pacing and the controller rumble.
 #include <chrono>
 #include <map>
 #include <memory>
@@ -52,21 +52,35 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Window* Native() const { return window_; }
-  int Width() const;  // window size in pixels: the screen size the engine lays out in
+  int Width() const;  // window size in pixels (the drawable, on high-density screens)
   int Height() const;
+  // Where the game's 9:16 frame sits in the window, in pixels: the screen size the engine
+  // lays out in. Bars fill the rest, so nothing is stretched whatever the window's shape.
   ViewportRect Viewport() const { return LetterboxViewport(Width(), Height()); }
 
   // Reads every pending event, appending what the game understands to `out`.
   void PollEvents(std::vector<RawInputEvent>& out);
+  // The same, but first waits up to `milliseconds` for an event (an idle loop sleeps here).
+  void WaitEvents(std::vector<RawInputEvent>& out, int milliseconds);
   // One event; exposed so the mapping can be checked without a device.
   void Translate(const SDL_Event& event, std::vector<RawInputEvent>& out);
   bool QuitRequested() const { return quit_; }
-  // Minimised, or sent to the background by the system; false again once restored.
-  bool Backgrounded() const { return backgrounded_; }
+
+  // Minimised or hidden: nothing of the game can be seen.
+  bool Hidden() const { return hidden_; }
+  // Hidden, or another window has the focus: the player is not with the game.
+  bool Away() const { return hidden_ || !focused_; }
+  // True once after the window was uncovered or resized and needs its picture again.
+  bool TakeRedraw() {
+    bool r = redraw_;
+    redraw_ = false;
+    return r;
+  }
 
   void SetTextInput(bool on);
 
-  // End of frame: with vsync the present already waited, else sleep to the display rate.
+  // End of frame: when a present waited for vsync this frame, nothing; else sleep to the
+  // display rate (also when nothing was presented because the picture did not change).
   void PaceFrame(bool vsyncActive);
   double RefreshRate() const { return pacer_.Rate(); }
 
@@ -82,7 +96,9 @@ class Window {
   bool hapticTried_ = false;
   bool hapticSubsystem_ = false;
   bool quit_ = false;
-  bool backgrounded_ = false;
+  bool hidden_ = false;
+  bool focused_ = true;  // until told otherwise: a window that never had focus is not away
+  bool redraw_ = true;
   std::map<long long, int> touchSlots_;  // SDL finger id -> small touch id, lowest free first
   FramePacer pacer_;
 };

@@ -11,6 +11,7 @@ namespace eng {
 
 struct ScreenRect {
   float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size in pixels
+  bool operator==(const ScreenRect&) const = default;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
@@ -50,6 +51,8 @@ struct DrawCommand {
   std::vector<Vec2> points;  // Line: polyline in pixels; Disc: centre in points[0]
   float width = 1;           // line width or disc radius
   int renderTarget = -1;     // RenderTarget: texture handle drawn into rect
+  // Same command, same pixels (a front-end skips drawing a frame equal to the last one).
+  bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {

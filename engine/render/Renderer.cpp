@@ -141,6 +141,9 @@ struct Renderer::Impl {
   std::filesystem::path contentDir = kDefaultContentDir;
   bool vsync = false;
   std::string driver;
+  SDL_Rect frame{};  // empty: the whole output
+
+  bool HasFrame() const { return frame.w > 0 && frame.h > 0; }
 
   void Warn(const std::string& line) {
     if (std::find(warnings.begin(), warnings.end(), line) == warnings.end())
@@ -457,15 +460,21 @@ void Renderer::SetFontDir(const std::filesystem::path& dir) {
 }
 
 int Renderer::Width() const {
+  if (impl_->HasFrame()) return impl_->frame.w;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
   return w;
 }
 
 int Renderer::Height() const {
+  if (impl_->HasFrame()) return impl_->frame.h;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
   return h;
+}
+
+void Renderer::SetFrame(int x, int y, int width, int height) {
+  impl_->frame = width > 0 && height > 0 ? SDL_Rect{x, y, width, height} : SDL_Rect{};
 }
 
 bool Renderer::VsyncActive() const {
@@ -478,8 +487,26 @@ std::string Renderer::DriverName() const {
 void Renderer::Draw(const DrawList& list) {
   SDL_Renderer* r = impl_->renderer.get();
   SDL_Color clear = ToSdl(list.clear);
-  SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(r);
+  const bool framed = impl_->activeTarget < 0 && impl_->HasFrame();
+  if (framed) {  // bars: the clear covers the whole output, whatever the viewport
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderSetViewport(r, &impl_->frame);
+    SDL_Rect inside{0, 0, impl_->frame.w, impl_->frame.h};
+    SDL_RenderSetClipRect(r, &inside);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  } else {
+    if (impl_->activeTarget < 0) {
+      SDL_RenderSetViewport(r, nullptr);
+      SDL_RenderSetClipRect(r, nullptr);
+    }
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(r);
+  }
   for (const DrawCommand& c : list.commands) {
     if (!Drawable(c)) continue;
     switch (c.kind) {
@@ -518,7 +545,12 @@ bool Renderer::Capture(CapturedImage& out, std::string* error) {
   SDL_Renderer* r = impl_->renderer.get();
   SDL_RenderFlush(r);
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) {
+  // Pixels are read relative to the viewport: the frame, or the whole output.
+  SDL_RenderSetViewport(r, impl_->HasFrame() ? &impl_->frame : nullptr);
+  if (impl_->HasFrame()) {
+    w = impl_->frame.w;
+    h = impl_->frame.h;
+  } else if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) {
     SetError(error, std::string("cannot read the screen size: ") + SDL_GetError());
     return false;
   }
@@ -583,6 +615,11 @@ bool Renderer::BeginTarget(int handle) {
 void Renderer::EndTarget() {
   SDL_SetRenderTarget(impl_->renderer.get(), nullptr);
   impl_->activeTarget = -1;
+  if (impl_->HasFrame()) {
+    SDL_Rect inside{0, 0, impl_->frame.w, impl_->frame.h};
+    SDL_RenderSetViewport(impl_->renderer.get(), &impl_->frame);
+    SDL_RenderSetClipRect(impl_->renderer.get(), &inside);
+  }
 }
 
 std::optional<std::pair<int, int>> Renderer::SpriteSize(const std::string& name) {

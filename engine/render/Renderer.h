@@ -39,8 +39,11 @@ class Renderer {
   // Where the DejaVu fonts live (default /usr/share/fonts/truetype/dejavu).
   void SetFontDir(const std::filesystem::path& dir);
 
-  int Width() const;  // output size in pixels
+  int Width() const;  // output size in pixels (the frame's, when one is set)
   int Height() const;
+  // Draws the screen's pictures into this part of the output only (pixels, top-left origin),
+  // with black bars around it; an empty rect uses the whole output. Captures read the frame.
+  void SetFrame(int x, int y, int width, int height);
   bool VsyncActive() const;
   std::string DriverName() const;
 

@@ -8,22 +8,25 @@
 
 namespace game {
 
-void UI_Settings::Show(eng::Ref<eng::Image>& button, const eng::Asset<eng::SpriteAsset>& picture) {
+void UI_Settings::Show(eng::Ref<eng::Image>& button, const eng::Asset<eng::SpriteAsset>& picture,
+                       eng::Ref<eng::Text>& state, bool on) {
   if (eng::Image* image = button.get()) image->sprite = picture;
+  if (eng::Text* label = state.get()) label->text = on ? "ON" : "OFF";
 }
 
 void UI_Settings::Start() {
   eng::Engine& e = engine();
   if (e.prefs().GetString(ResourceManager::SOUND) == "ON") {
-    Show(Sound, soundOn);
+    Show(Sound, soundOn, soundState, true);
     e.System<eng::AudioSystem>().SetGlobalVolume(1);
     e.log().Info("Sound ON");
   } else {
     e.System<eng::AudioSystem>().SetGlobalVolume(0);
-    Show(Sound, soundOff);
+    Show(Sound, soundOff, soundState, false);
     e.log().Info("Sound OFF");
   }
-  Show(Haptic, e.prefs().GetString(ResourceManager::HAPTIC) == "ON" ? hapticOn : hapticOff);
+  const bool haptic = e.prefs().GetString(ResourceManager::HAPTIC) == "ON";
+  Show(Haptic, haptic ? hapticOn : hapticOff, hapticState, haptic);
 }
 
 void UI_Settings::SoundBtnClick() {
@@ -32,11 +35,11 @@ void UI_Settings::SoundBtnClick() {
   if (sound == "ON") {
     e.System<eng::AudioSystem>().SetGlobalVolume(0);
     e.prefs().SetString(ResourceManager::SOUND, "OFF");
-    Show(Sound, soundOff);
+    Show(Sound, soundOff, soundState, false);
   } else if (sound == "OFF") {
     e.System<eng::AudioSystem>().SetGlobalVolume(1);
     e.prefs().SetString(ResourceManager::SOUND, "ON");
-    Show(Sound, soundOn);
+    Show(Sound, soundOn, soundState, true);
   }
 }
 
@@ -45,10 +48,10 @@ void UI_Settings::HapticBtnClick() {
   const std::string haptic = prefs.GetString(ResourceManager::HAPTIC);
   if (haptic == "ON") {
     prefs.SetString(ResourceManager::HAPTIC, "OFF");
-    Show(Haptic, hapticOff);
+    Show(Haptic, hapticOff, hapticState, false);
   } else if (haptic == "OFF") {
     prefs.SetString(ResourceManager::HAPTIC, "ON");
-    Show(Haptic, hapticOn);
+    Show(Haptic, hapticOn, hapticState, true);
   }
 }
 
@@ -71,6 +74,8 @@ ENG_REGISTER_COMPONENT(game::UI_Settings, "UI_Settings") {
   t.field("soundOff", &game::UI_Settings::soundOff);
   t.field("hapticOn", &game::UI_Settings::hapticOn);
   t.field("hapticOff", &game::UI_Settings::hapticOff);
+  t.field("soundState", &game::UI_Settings::soundState);
+  t.field("hapticState", &game::UI_Settings::hapticState);
   t.op("SoundBtnClick", &game::UI_Settings::SoundBtnClick);
   t.op("HapticBtnClick", &game::UI_Settings::HapticBtnClick);
   t.op("CloseBtnClick", &game::UI_Settings::CloseBtnClick);

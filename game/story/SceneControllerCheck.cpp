@@ -1,5 +1,7 @@
 // What `deskbell check` finds in a day's script: delayed actions that name no operation of the
-// director, and timelines that call a script step more often than its array has entries.
+// director, timelines that call a script step more often than its array has entries, and
+// approval costs that a panel shows on a day that never books them.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -178,6 +180,56 @@ void CheckTimeline(const std::string& file, const SceneController& s,
   }
 }
 
+// An approval's money is booked only by the video report's continue button; the director opens
+// the report with SetRenderTexureImage (or scene data calls the report itself). Rejections of
+// explained requests book at once and need no report.
+bool OpensTheReport(const SceneController& s) {
+  auto opens = [](const std::string& op) {
+    return op == "SetRenderTexureImage" || op == "AnimateVideoScreen";
+  };
+  for (const eng::TimelineAsset* timeline : TimelinesOf(s))
+    for (auto& track : timeline->tracks)
+      for (auto& signal : track.signals)
+        if (opens(signal.op) || (signal.op == "PauseTimeline" &&
+                                 signal.arg.kind == eng::ArgKind::String && opens(signal.arg.s)))
+          return true;
+  auto inActions = [&](const std::vector<Choice>& choices) {
+    return std::any_of(choices.begin(), choices.end(),
+                       [&](const Choice& c) { return opens(c.ActionEvent); });
+  };
+  for (auto& moment : s.choicesDatas)
+    if (inActions(moment.choices)) return true;
+  for (auto& request : s.explainChoicesDatas)
+    if (inActions(request.choices)) return true;
+  return false;
+}
+
+// The panels show the costs of the first explained request and, on the three-answer panel,
+// of the first choice moment; their first answer is the approval. Only prices (a negative
+// total) are judged.
+void CheckBookedCosts(eng::Engine& engine, const std::string& file, const SceneController& s,
+                      std::vector<eng::ContentError>& errors) {
+  if (OpensTheReport(s)) return;
+  const std::string at = ComponentPointer(engine, s);
+  auto check = [&](const std::vector<Choice>& choices, const std::string& where) {
+    if (choices.empty() || choices[0].protocolValue.TotalMoney() >= 0) return;
+    const Choice& approve = choices[0];
+    errors.push_back(
+        {file, where + "/choices/0/protocolValue",
+         "SceneController on " + s.gameObject().path() + ": \"" + approve.Choices +
+             "\" shows costs of " + std::to_string(approve.protocolValue.TotalMoney()) +
+             " that this day never books: no timeline of the director opens the video report "
+             "(SetRenderTexureImage), whose continue button books an approval's money",
+         true});
+  };
+  if (!s.explainChoicesDatas.empty())
+    check(s.explainChoicesDatas[0].choices, at + "/explainChoicesDatas/0");
+  const bool threeAnswers = std::any_of(s.choicesDatas.begin(), s.choicesDatas.end(),
+                                        [](const ChoicesData& c) { return !c.is2Choice; });
+  if (threeAnswers && !s.choicesDatas.empty())
+    check(s.choicesDatas[0].choices, at + "/choicesDatas/0");
+}
+
 void CheckDirectors(eng::Engine& engine, const std::string& file,
                     std::vector<eng::ContentError>& errors) {
   std::vector<const SceneController*> directors;
@@ -188,6 +240,7 @@ void CheckDirectors(eng::Engine& engine, const std::string& file,
       false);
   for (const SceneController* s : directors) {
     CheckActions(engine, file, *s, errors);
+    CheckBookedCosts(engine, file, *s, errors);
     for (const eng::TimelineAsset* timeline : TimelinesOf(*s))
       CheckTimeline(file, *s, *timeline, errors);
   }

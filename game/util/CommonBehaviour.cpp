@@ -35,13 +35,13 @@ void CommonBehaviour::Awake() {
   instance = eng::Ref<CommonBehaviour>(this);
   web_ = std::make_unique<WebClient>();
   eng::Ref<CommonBehaviour> self(this);
-  pauseListener_ = engine().System<eng::ApplicationPause>().AddListener([self](bool paused) {
+  pauseListener_ = engine().System<eng::ApplicationPause>().Listen([self](bool paused) {
     if (self.get() && onApplicationPause.HasListeners()) onApplicationPause.Raise(paused);
   });
 }
 
 void CommonBehaviour::OnDestroy() {
-  engine().System<eng::ApplicationPause>().RemoveListener(pauseListener_);
+  engine().System<eng::ApplicationPause>().Unlisten(pauseListener_);
   web_.reset();
 }
 

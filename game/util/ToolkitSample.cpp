@@ -112,7 +112,7 @@ void ToolkitSample::StopLoop() {
 }
 
 void ToolkitSample::PretendPause(bool paused) {
-  engine().System<eng::ApplicationPause>().Set(paused);
+  engine().System<eng::ApplicationPause>().SetPaused(paused);
 }
 
 void ToolkitSample::ReportHub() {

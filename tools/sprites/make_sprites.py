@@ -1354,6 +1354,25 @@ def button_grey(cv):
     button(cv, hexc("#A9ADB5"))
 
 
+def toggle(cv, colour, on):
+    """Settings switch: a track with the knob at the right (on) or the left (off)."""
+    draw(cv, rrect(4, 10, 188, 86, 38), darker(colour, 0.25))
+    flat(cv, rrect(4, 10, 188, 80, 38), colour)
+    x = 150 if on else 42
+    draw(cv, circle(x, 46, 30), WHITE)
+    shine(cv, x - 9, 36, 8, 5, 0.5)
+
+
+@sprite("ToggleOn", 192, 96)
+def toggle_on(cv):
+    toggle(cv, hexc("#5DBB4A"), True)
+
+
+@sprite("ToggleOff", 192, 96)
+def toggle_off(cv):
+    toggle(cv, hexc("#A9ADB5"), False)
+
+
 @sprite("BarBack", 160, 40)
 def bar_back(cv):
     """Bar trough; BarFill goes 4 px inside it."""

@@ -47,6 +47,26 @@ class MixerAudioTest : public ::testing::Test {
   std::unique_ptr<MixerAudio> audio_;
 };
 
+// ALSA's own complaints about a missing card (a handful of "ALSA lib ..." lines) go to the
+// mixer's device messages, for the log, instead of straight to the terminal.
+TEST(MixerAudioAlsa, ProbeErrorsStayOffTheTerminal) {
+  const char* set = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = set ? set : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  testing::internal::CaptureStderr();
+  std::string error;
+  auto audio = MixerAudio::Open(fs::temp_directory_path(), &error);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  if (set)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  ASSERT_NE(audio, nullptr) << error;
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+  for (const std::string& line : audio->DeviceMessages())
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+}
+
 TEST_F(MixerAudioTest, RunsMutedWithoutASoundCard) {
   EXPECT_TRUE(audio_->Muted()) << audio_->Status();
   std::string error;

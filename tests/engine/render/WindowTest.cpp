@@ -43,7 +43,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     std::string error;
-    window_ = Window::Open("test", 200, 400, &error);
+    window_ = Window::Open("test", 225, 400, &error);  // the game frame's 9:16
     if (!window_) GTEST_SKIP() << "no video driver: " << error;
   }
 
@@ -84,7 +84,7 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, MouseBecomesPointerEventsWithYUp) {
-  ASSERT_EQ(window_->Width(), 200);
+  ASSERT_EQ(window_->Width(), 225);
   ASSERT_EQ(window_->Height(), 400);
   struct Case {
     SDL_Event event;
@@ -117,12 +117,12 @@ TEST_F(WindowTest, FingersBecomeNumberedTouches) {
   RawInputEvent a = one(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f));
   EXPECT_EQ(a.kind, RawInputEvent::Kind::TouchDown);
   EXPECT_EQ(a.touchId, 0);
-  EXPECT_EQ(a.position, (Vec2{100, 300}));
+  EXPECT_EQ(a.position, (Vec2{112.5f, 300}));
   EXPECT_EQ(one(Finger(SDL_FINGERDOWN, 42, 0, 1)).touchId, 1);
   RawInputEvent move = one(Finger(SDL_FINGERMOTION, 42, 1, 0));
   EXPECT_EQ(move.kind, RawInputEvent::Kind::TouchMove);
   EXPECT_EQ(move.touchId, 1);
-  EXPECT_EQ(move.position, (Vec2{200, 400}));
+  EXPECT_EQ(move.position, (Vec2{225, 400}));
   EXPECT_EQ(one(Finger(SDL_FINGERUP, 9001, 0.5f, 0.25f)).kind, RawInputEvent::Kind::TouchUp);
   // The freed number goes to the next finger; strays that never went down are ignored.
   EXPECT_EQ(one(Finger(SDL_FINGERDOWN, 7, 0.1f, 0.1f)).touchId, 0);

@@ -44,9 +44,9 @@ TEST_F(HubTest, HubIsMadeOnceAndRebroadcastsFramesStepsAndPauses) {
   Tick(3, 0.05f);  // the hub starts on the first frame
   EXPECT_EQ(frames, 3);
   EXPECT_EQ(physicsSteps, 7);  // 0.15 s of 0.02 s steps
-  engine.System<eng::ApplicationPause>().Set(true);
-  engine.System<eng::ApplicationPause>().Set(true);  // no change, no event
-  engine.System<eng::ApplicationPause>().Set(false);
+  engine.System<eng::ApplicationPause>().SetPaused(true);
+  engine.System<eng::ApplicationPause>().SetPaused(true);  // no change, no event
+  engine.System<eng::ApplicationPause>().SetPaused(false);
   EXPECT_EQ(paused, std::vector<bool>({true, false}));
 
   // The hub goes with its scene; the next use makes a new one.

@@ -2,6 +2,9 @@
 // from test content.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/input/InputSystem.h"
 #include "engine/media/Audio.h"
 #include "engine/services/SqlitePrefs.h"
 #include "game/shell/SoundManager.h"
@@ -123,6 +126,91 @@ TEST(SettingsScreen, ClosingLeavesADecisionWaiting) {
   day.Press("HUD/Canvas/SettingsPanel/Window/Close");
   day.Tick();
   EXPECT_FALSE(day.timeline().isPlaying());
+}
+
+TEST(SettingsScreen, EachSwitchReadsOnOrOff) {
+  Day day;
+  day.prefs().SetString("haptic", "OFF");
+  OpenSettings(day);
+  auto state = [&](const char* row) {
+    return day.Get<eng::Text>(std::string(kSettings) + "/Window/" + row + "/State").text;
+  };
+  EXPECT_EQ(state("Sound"), "ON");
+  EXPECT_EQ(state("Haptic"), "OFF");
+  day.Press(kSoundButton);
+  day.Press(kHapticButton);
+  EXPECT_EQ(state("Sound"), "OFF");
+  EXPECT_EQ(state("Haptic"), "ON");
+}
+
+void Key(Day& day, const char* name) {
+  eng::RawInputEvent e;
+  e.kind = eng::RawInputEvent::Kind::Key;
+  e.key = name;
+  day.engine.System<eng::InputSystem>().Push(e);
+  day.Tick();
+}
+
+void Tap(Day& day, eng::Vec2 at) {
+  eng::RawInputEvent e;
+  e.position = at;
+  e.kind = eng::RawInputEvent::Kind::PointerDown;
+  day.engine.System<eng::InputSystem>().Push(e);
+  day.Tick();
+  e.kind = eng::RawInputEvent::Kind::PointerUp;
+  day.engine.System<eng::InputSystem>().Push(e);
+  day.Tick();
+}
+
+// Escape, the back key and a tap beside the window close the screen as CLOSE does.
+TEST(SettingsScreen, BackKeyAndATapBesideTheWindowClose) {
+  struct Case {
+    const char* how;
+    std::function<void(Day&)> act;
+  };
+  const eng::Vec2 centre{270, 480};  // the settings window, 410 x 400 pixels here
+  const Case cases[] = {
+      {"escape", [](Day& d) { Key(d, "escape"); }},
+      {"back", [](Day& d) { Key(d, "back"); }},
+      {"tap below the window",
+       [&](Day& d) {
+         Tap(d, {centre.x, 120});
+       }},
+      {"tap beside the window",
+       [&](Day& d) {
+         Tap(d, {20, centre.y});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Day day;
+    auto& settings = OpenSettings(day);
+    c.act(day);
+    EXPECT_FALSE(settings.gameObject().activeSelf());
+    EXPECT_TRUE(day.timeline().isPlaying());
+  }
+  // A tap inside the window that misses its buttons, or another key, leaves it open.
+  Day day;
+  auto& settings = OpenSettings(day);
+  Tap(day, {centre.x, centre.y + 170});  // beside the title
+  Key(day, "space");
+  EXPECT_TRUE(settings.gameObject().activeSelf());
+  EXPECT_FALSE(day.timeline().isPlaying());
+}
+
+// One back press closes one panel: the one opened last.
+TEST(SettingsScreen, BackClosesOnlyTheTopPanel) {
+  Day day;
+  auto& settings = OpenSettings(day);
+  day.ui().EnbleDisbleDebugPanel();
+  day.Tick();
+  eng::SceneObject& debug = day.Find("HUD/Canvas/DebugPanel");
+  ASSERT_TRUE(debug.activeSelf());
+  Key(day, "escape");
+  EXPECT_FALSE(debug.activeSelf());
+  EXPECT_TRUE(settings.gameObject().activeSelf());
+  Key(day, "escape");
+  EXPECT_FALSE(settings.gameObject().activeSelf());
 }
 
 // ---- interface sounds -------------------------------------------------------------------------

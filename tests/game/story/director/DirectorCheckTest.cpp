@@ -25,6 +25,8 @@ TEST(DirectorCheck, FaultyScriptIsReportedAtItsPlaces) {
       {"/timelines/Open/tracks/0/signals/3/arg", false, "\"Nope\""},
       {"/timelines/Open", true, "calls ShowChoices 2 times, but choicesDatas"},
       {"/timelines/Open/tracks/1/markers/0", true, "without a timeline"},
+      {director + "/explainChoicesDatas/0/choices/0/protocolValue", true,
+       "\"Share the bus\" shows costs of -300 that this day never books"},
   };
   std::vector<eng::ContentError> found = eng::CheckContent(Fixture("check"));
   for (const Expected& x : expected) {
