@@ -27,12 +27,16 @@ bool SceneManager::SetContent(const std::filesystem::path& dir, std::vector<Cont
 namespace {
 constexpr const char* kNotListed = "is not in the build list";
 
-// Every template the objects place, also inside other templates, is loadable.
+// Every template the objects place, also inside other templates, is loadable. `file` and
+// `where` name the place of the objects array, for the error.
 bool TemplatesLoad(const Json& objects, const std::filesystem::path& contentDir,
-                   std::set<std::string>& seen, std::vector<ContentError>& errors) {
+                   const std::string& file, const std::string& where, std::set<std::string>& seen,
+                   std::vector<ContentError>& errors) {
   if (!objects.is_array()) return true;
-  for (const Json& o : objects) {
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const Json& o = objects[i];
     if (!o.is_object()) continue;
+    const std::string at = where + "/" + std::to_string(i);
     if (auto t = o.find("template"); t != o.end() && t->is_string()) {
       std::string name = t->get<std::string>();
       if (name.rfind("template:", 0) == 0) name = name.substr(9);
@@ -41,16 +45,18 @@ bool TemplatesLoad(const Json& objects, const std::filesystem::path& contentDir,
         auto tmpl =
             IsPlainName(name) ? LoadObjectTemplate(contentDir, name, errors, error) : nullptr;
         if (!tmpl) {
-          errors.push_back({"templates/" + name + ".json", "",
-                            error.empty() ? "not a template name" : error, false});
+          errors.push_back(
+              {file, at + "/template", error.empty() ? "not a template name" : error, false});
           return false;
         }
+        const std::string inside = tmpl->rootPointer.empty() ? "" : "/objects/0";
         if (auto c = tmpl->root.find("children"); c != tmpl->root.end())
-          if (!TemplatesLoad(*c, contentDir, seen, errors)) return false;
+          if (!TemplatesLoad(*c, contentDir, tmpl->file, inside + "/children", seen, errors))
+            return false;
       }
     }
     if (auto c = o.find("children"); c != o.end())
-      if (!TemplatesLoad(*c, contentDir, seen, errors)) return false;
+      if (!TemplatesLoad(*c, contentDir, file, at + "/children", seen, errors)) return false;
   }
   return true;
 }
@@ -74,7 +80,7 @@ std::shared_ptr<const Json> SceneManager::Accept(const std::string& name) {
   std::set<std::string> seen;
   if (json && json->is_object()) {
     if (auto objects = json->find("objects"); objects != json->end())
-      TemplatesLoad(*objects, content_.dir, seen, errors);
+      TemplatesLoad(*objects, content_.dir, shown, "/objects", seen, errors);
   } else if (json) {
     errors.push_back({shown, "/", "a scene file is an object", false});
   }

@@ -54,7 +54,8 @@ SqlitePrefs::SqlitePrefs(const fs::path& dataDir, ProblemReporter report)
   OpenResult result = OpenFile(&why);
   if (result == OpenResult::kOk) result = LoadAll(&why);
   if (result == OpenResult::kOk && !readOnly_) {
-    if (empty) Report("prefs: " + path_.string() + " was empty; started with empty preferences");
+    // (Zero bytes with rows is a first commit still in the log, which is fine.)
+    if (empty && ints_.empty() && floats_.empty() && strings_.empty()) Report("prefs: " + path_.string() + " was empty; started with empty preferences");
     return;
   }
   if (result != OpenResult::kOk) {

@@ -251,7 +251,9 @@ TEST(SqlitePrefsTest, SurvivesBeingKilledMidWrite) {
 
     ASSERT_EQ(IntegrityCheck(dir.path() / "prefs.db"), "ok");
     Store store(dir.path());
-    ASSERT_TRUE(store.problems.empty()) << store.problems[0];
+    // A writer killed before its first commit leaves an empty file, which the store names.
+    for (const std::string& p : store.problems)
+      if (p.find("was empty") == std::string::npos || lastSeen > 0) ADD_FAILURE() << p;
     const int counter = store.prefs.GetInt("frame/a");
     for (const std::string& key : counterKeys) EXPECT_EQ(store.prefs.GetInt(key), counter) << key;
     EXPECT_EQ(store.prefs.GetFloat("frame/f"), static_cast<float>(counter));
