@@ -30,8 +30,15 @@ std::optional<std::vector<ScriptEvent>> ReadInputScript(const std::filesystem::p
   }
   std::stringstream text;
   text << in.rdbuf();
+  return ParseInputScript(text.str(), file.string(), error);
+}
+
+std::optional<std::vector<ScriptEvent>> ParseInputScript(std::string_view text,
+                                                         const std::string& shownName,
+                                                         std::string& error) {
+  const std::filesystem::path file = shownName;
   eng::JsonTextError bad;
-  auto parsed = eng::ParseJsonText(text.str(), true, bad);
+  auto parsed = eng::ParseJsonText(text, true, bad);
   if (!parsed) {
     error = file.string() + ": " + bad.Where() + ": " + bad.reason;
     return std::nullopt;

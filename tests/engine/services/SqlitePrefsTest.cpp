@@ -197,6 +197,17 @@ TEST(SqlitePrefsTest, BrokenFileIsMovedAsideAndStoreStartsEmpty) {
   }
 }
 
+TEST(SqlitePrefsTest, EmptyFileStartsEmptyWithOneLine) {
+  TempDir dir;
+  WriteFile(dir.path() / "prefs.db", "");
+  Store store(dir.path());
+  ASSERT_EQ(store.problems.size(), 1u);
+  EXPECT_NE(store.problems[0].find("prefs.db was empty"), std::string::npos) << store.problems[0];
+  store.prefs.SetInt("level", 3);
+  store.prefs.Commit();
+  EXPECT_EQ(Store(dir.path()).prefs.GetInt("level"), 3);
+}
+
 TEST(SqlitePrefsTest, FileBrokenWhileOpenIsRewrittenFromMemory) {
   TempDir dir;
   const fs::path file = dir.path() / "prefs.db";
