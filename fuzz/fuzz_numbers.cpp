@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static eng::Engine engine;
   engine.prefs().DeleteKey(game::ResourceManager::Money);
   engine.prefs().SetString(game::ResourceManager::Money, text.substr(0, size / 2));
-  (void)game::SavedFunds(engine);
+  (void)game::outcomes::SavedFunds(engine);
   (void)game::GameCompletation::ClaimAmount(text.substr(size / 2));
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <mutex>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/scene/JsonText.h"
 
@@ -510,7 +512,39 @@ void SceneBuilder::BuildComponents(const Json& list, SceneObject& o, LoadContext
   }
 }
 
+namespace {
+// Every object by path, as Engine::FindByPath finds it: the first root of a name that holds
+// the rest, and below it the first child of each name.
+std::unordered_map<std::string, SceneObject*> PathIndexImpl(Engine& engine) {
+  std::unordered_map<std::string, SceneObject*> index;
+  std::vector<std::pair<SceneObject*, std::string>> stack;
+  const auto& roots = engine.roots();
+  for (size_t r = roots.size(); r-- > 0;)
+    if (!roots[r]->destroyed()) stack.emplace_back(roots[r].get(), roots[r]->name);
+  // Walked in order, so the first object of a path is the one indexed (emplace keeps it).
+  while (!stack.empty()) {
+    auto [o, path] = std::move(stack.back());
+    stack.pop_back();
+    index.emplace(path, o);
+    std::unordered_set<std::string_view> seen;
+    const auto& children = o->children();
+    std::vector<std::pair<SceneObject*, std::string>> next;
+    for (const auto& c : children)
+      if (!c->destroyed() && seen.insert(c->name).second)
+        next.emplace_back(c.get(), path + "/" + c->name);
+    for (size_t i = next.size(); i-- > 0;) stack.push_back(std::move(next[i]));
+  }
+  return index;
+}
+}  // namespace
+
+std::optional<std::unordered_map<std::string, SceneObject*>> SceneBuilder::PathIndex(
+    Engine& engine) {
+  return PathIndexImpl(engine);
+}
+
 void SceneBuilder::ResolveReferences(LoadContext& ctx, SceneObject* scope) {
+  std::optional<std::unordered_map<std::string, SceneObject*>> index;
   for (auto& f : ctx.fixups()) {
     if (f.dropped) continue;
     SceneObject* target = nullptr;
@@ -524,7 +558,14 @@ void SceneBuilder::ResolveReferences(LoadContext& ctx, SceneObject* scope) {
       else if (f.path.substr(0, slash) == scope->name)
         target = slash == std::string::npos ? scope : scope->Find(f.path.substr(slash + 1));
     }
-    if (!target) target = engine_.FindByPath(f.path);
+    if (!target && !scope) {
+      // A scene build indexes the paths once: a look-up per reference scans siblings, which is
+      // quadratic in a scene of many roots or one parent of many children.
+      if (!index) index = PathIndex(engine_);
+      auto it = index->find(f.path);
+      if (it != index->end()) target = it->second;
+    }
+    if (!target) target = engine_.FindByPath(f.path);  // odd paths ("A/") and clones
     if (!target) {
       Report(errors_, f.file, f.where, "no object \"" + f.path + "\"");
       continue;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -79,6 +80,7 @@ class SceneBuilder {
   void BuildComponents(const Json& list, SceneObject& o, LoadContext& ctx);
   void ApplyOverrides(const Json& set, SceneObject& root, LoadContext& ctx);
   void ResolveReferences(LoadContext& ctx, SceneObject* scope);
+  static std::optional<std::unordered_map<std::string, SceneObject*>> PathIndex(Engine& engine);
 
   Engine& engine_;
   std::filesystem::path contentDir_;
