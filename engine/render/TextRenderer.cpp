@@ -179,6 +179,9 @@ const TextLayout& TextRenderer::Layout(const CacheKey& key) {
   Measure measure(*this);
   TextLayout layout = LayoutText(runs, static_cast<float>(key.boxW), static_cast<float>(key.boxH),
                                  key.align, key.wrap, measure);
+  ++layoutsBuilt_;
+  laidOutCharacters_ = 0;
+  for (const TextFragment& f : layout.fragments) laidOutCharacters_ += std::size_t(f.charCount);
   layout_.emplace(std::move(layoutKey), std::move(layout));
   return layout_->second;
 }

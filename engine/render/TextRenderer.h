@@ -40,6 +40,8 @@ class TextRenderer {
   // Once per screen frame: advances the clock that eviction counts with.
   void EndFrame();
   std::size_t CacheSize() const { return cache_.size(); }
+  std::size_t LayoutsBuilt() const { return layoutsBuilt_; }
+  std::size_t LaidOutCharacters() const { return laidOutCharacters_; }
 
  private:
   struct FontKey {
@@ -85,6 +87,7 @@ class TextRenderer {
   // The last layout built (its key's `visible` is -1): a label being typed out asks for it
   // once a frame, each time with one more character.
   std::optional<std::pair<CacheKey, TextLayout>> layout_;
+  std::size_t layoutsBuilt_ = 0, laidOutCharacters_ = 0;
   std::size_t cacheBytes_ = 0;
   std::uint64_t frame_ = 0;
   bool ttfReady_ = false;

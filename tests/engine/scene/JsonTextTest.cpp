@@ -18,10 +18,10 @@ TEST(JsonText, EveryFailureIsAReasonWithItsPlace) {
       {"stray brace", "{\"a\": 1}\n}", "line 2, column 1", "syntax error"},
       {"number past a double", "{\"a\":\n  1e400}", "line 2, column 3",
        "number overflow parsing '1e400'"},
-      {"invalid UTF-8", "[\"ok\", \"\xff\"]", "line 1, column 8", "ill-formed UTF-8"},
+      {"invalid UTF-8", "[\"ok\", \"\xff\"]", "line 1, column 9", "ill-formed UTF-8"},
       {"too deep", std::string(300, '[') + std::string(300, ']'), "line 1, column 257",
        "nested more than 256 levels deep"},
-      {"too deep after a comment with brackets", "// [[[[\n" + std::string(257, '{'),
+      {"too deep after a comment with brackets", "// [[[[\n" + std::string(257, '['),
        "line 2, column 257", "nested more than 256"},
       {"empty", "", "line 1, column 1", "syntax error"},
   };
