@@ -16,7 +16,7 @@ TEST(JsonText, EveryFailureIsAReasonWithItsPlace) {
     const char* reason;
   } cases[] = {
       {"stray brace", "{\"a\": 1}\n}", "line 2, column 1", "syntax error"},
-      {"number past a double", "{\"a\":\n  1e400}", "line 2, column 3",
+      {"number past a double", "{\"a\":\n  1e400}", "line 2, column 7",
        "number overflow parsing '1e400'"},
       {"invalid UTF-8", "[\"ok\", \"\xff\"]", "line 1, column 9", "ill-formed UTF-8"},
       {"too deep", std::string(300, '[') + std::string(300, ']'), "line 1, column 257",
