@@ -26,7 +26,11 @@ bool GameHost::Boot(std::string& error) {
       error += " (and " + std::to_string(errors.size() - 1) + " more; run deskbell check)";
     return false;
   }
-  scenes().LoadScene(scenes().content().scenes.front());
+  // Without a first scene there is no game to go on with.
+  if (!scenes().LoadScene(scenes().content().scenes.front())) {
+    error = scenes().lastRefusal();
+    return false;
+  }
   return true;
 }
 

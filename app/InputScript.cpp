@@ -1,15 +1,21 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/scene/JsonText.h"
 
 namespace app {
 
 namespace {
 bool ReadPoint(const nlohmann::json& j, eng::Vec2& out) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+  // Converting a double past the float range is undefined; no screen is that large.
+  for (const auto& v : j)
+    if (!(std::fabs(v.get<double>()) <= 1e9)) return false;
   out = {j[0].get<float>(), j[1].get<float>()};
   return true;
 }
@@ -24,13 +30,20 @@ std::optional<std::vector<ScriptEvent>> ReadInputScript(const std::filesystem::p
   }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text.str(), nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = file.string() + ": not JSON (byte " + std::to_string(e.byte) + ")";
+  return ParseInputScript(text.str(), file.string(), error);
+}
+
+std::optional<std::vector<ScriptEvent>> ParseInputScript(std::string_view text,
+                                                         const std::string& shownName,
+                                                         std::string& error) {
+  const std::filesystem::path file = shownName;
+  eng::JsonTextError bad;
+  auto parsed = eng::ParseJsonText(text, true, bad);
+  if (!parsed) {
+    error = file.string() + ": " + bad.Where() + ": " + bad.reason;
     return std::nullopt;
   }
+  const nlohmann::json& json = *parsed;
   if (!json.is_array()) {
     error = file.string() + ": expected an array of timed events";
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,5 +23,9 @@ struct ScriptEvent {
 // Reads the script; on a bad file returns nullopt and a one-line reason with the place.
 std::optional<std::vector<ScriptEvent>> ReadInputScript(const std::filesystem::path& file,
                                                         std::string& error);
+// The same for a script's text; `shownName` starts each error.
+std::optional<std::vector<ScriptEvent>> ParseInputScript(std::string_view text,
+                                                         const std::string& shownName,
+                                                         std::string& error);
 
 }  // namespace app

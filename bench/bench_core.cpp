@@ -1,7 +1,9 @@
-// Engine core costs: one frame of many behaviours, and opening a large scene file.
+// Engine core costs: one frame of many behaviours, a switch to each built-in day, and building
+// scenes of up to 8000 objects in three shapes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/BasicAdapters.h"
+#include "engine/services/SqlitePrefs.h"
 
 namespace {
 
@@ -49,93 +53,119 @@ void BM_FrameOfIdleBehaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfIdleBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// A content folder with one scene of `objects` objects: 100 roots of rows, each with one
-// component of fields and a reference to the previous row.
-class LargeSceneContent {
- public:
-  explicit LargeSceneContent(int objects) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("deskbell-bench-core-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_ / "scenes");
-    std::ofstream(dir_ / "scenes.json") << R"({"scenes": ["Large"]})";
-    const int perRoot = objects / 100;
-    eng::Json roots = eng::Json::array();
-    for (int r = 0; r < 100; ++r) {
-      eng::Json children = eng::Json::array();
-      for (int c = 1; c < perRoot; ++c)
-        children.push_back(Object("Row" + std::to_string(c), "@Root" + std::to_string(r)));
-      eng::Json root = Object("Root" + std::to_string(r), r ? "@Root" + std::to_string(r - 1) : "");
-      root["children"] = std::move(children);
-      roots.push_back(std::move(root));
-    }
-    std::ofstream(dir_ / "scenes" / "Large.json") << eng::Json{{"objects", roots}}.dump(1);
-  }
-  ~LargeSceneContent() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::filesystem::path& dir() const { return dir_; }
-  std::filesystem::path file() const { return dir_ / "scenes" / "Large.json"; }
+namespace fs = std::filesystem;
 
- private:
-  static eng::Json Object(const std::string& name, const std::string& target) {
+fs::path BuiltInContent() {
+  if (const char* dir = std::getenv("DESKBELL_CONTENT")) return dir;
+  return fs::path(__FILE__).parent_path().parent_path() / "content";
+}
+
+// A day scene switch as the game makes it: the open day's objects destroyed, the store saved
+// and checkpointed (SQLite, as in play), the day's file read and parsed, its HUD template
+// placed (parsed once per process), every object built, referenced and woken. The boot object
+// stays alive as in play. Goal: at most 2.5 ms for every built-in day.
+void BM_DaySceneSwitch(benchmark::State& state) {
+  static const char* const kDays[] = {"Day00", "Day01", "Day02", "Day03", "Day04"};
+  const std::string day = kDays[state.range(0)];
+  state.SetLabel(day);
+  eng::MemoryLog::SetEcho(false);
+  const fs::path data =
+      fs::temp_directory_path() / ("deskbell-bench-switch-" + std::to_string(::getpid()));
+  fs::create_directories(data);
+  {
+    eng::Services services = eng::Services::Recording();
+    services.prefs = std::make_unique<eng::SqlitePrefs>(data);
+    eng::Engine engine(std::move(services));
+    engine.SetScreenSize(540, 960);
+    auto& scenes = engine.System<eng::SceneManager>();
+    std::vector<eng::ContentError> errors;
+    if (!scenes.SetContent(BuiltInContent(), errors)) {
+      state.SkipWithError("no built-in content");
+      return;
+    }
+    eng::Prefs& prefs = engine.prefs();
+    prefs.SetInt("isGameFirstTimeOpen", 1);
+    prefs.SetInt("ISPlayIntro_1", 1);
+    prefs.SetString("sound", "ON");
+    scenes.LoadScene(day);
+    for (auto _ : state) {
+      prefs.SetInt("scoreValue", int(state.iterations()));  // a frame's write for the checkpoint
+      if (!scenes.LoadScene(day)) state.SkipWithError(scenes.lastRefusal().c_str());
+    }
+    if (!scenes.errors().empty()) state.SkipWithError(scenes.errors().front().ToString().c_str());
+  }
+  std::error_code ec;
+  fs::remove_all(data, ec);
+}
+BENCHMARK(BM_DaySceneSwitch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Building N objects in three shapes: 0 many roots, 1 one parent of N children, 2 a deep tree
+// (chains 50 deep, the depth content may use being 100). Each object has one component whose
+// reference points at the previous object. The time per object (the "per_object" counter)
+// stays flat when building is linear.
+eng::Json ShapeScene(int shape, int objects) {
+  auto object = [](const std::string& name, const std::string& target) {
     eng::Json prop = {{"type", "BenchProp"},
                       {"speed", 1.5},
-                      {"label", "label of " + name},
+                      {"label", name},
                       {"offset", {1, 2, 3}},
                       {"tint", {1, 0.5, 0.25, 1}}};
-    if (!target.empty()) prop["target"] = target;
-    return {{"name", name},
-            {"transform", {{"position", {1, 2, 3}}, {"rotation", {0, 90, 0}}}},
-            {"components", eng::Json::array({prop})}};
+    if (!target.empty()) prop["target"] = "@" + target;
+    return eng::Json{{"name", name},
+                     {"transform", {{"position", {1, 2, 3}}}},
+                     {"components", eng::Json::array({prop})}};
+  };
+  eng::Json roots = eng::Json::array();
+  if (shape == 0) {
+    for (int i = 0; i < objects; ++i)
+      roots.push_back(object("R" + std::to_string(i), i ? "R" + std::to_string(i - 1) : ""));
+  } else if (shape == 1) {
+    eng::Json parent = object("Parent", "");
+    parent["children"] = eng::Json::array();
+    for (int i = 1; i < objects; ++i)
+      parent["children"].push_back(
+          object("C" + std::to_string(i), i > 1 ? "Parent/C" + std::to_string(i - 1) : "Parent"));
+    roots.push_back(std::move(parent));
+  } else {
+    constexpr int kDepth = 50;
+    for (int chain = 0; chain * kDepth < objects; ++chain) {
+      // Built from the leaf up; each object refers to its parent by path.
+      std::vector<std::string> paths;
+      std::string path = "T" + std::to_string(chain);
+      paths.push_back(path);
+      for (int d = 1; d < kDepth; ++d) paths.push_back(path += "/N" + std::to_string(d));
+      eng::Json node;
+      for (int d = kDepth - 1; d >= 0; --d) {
+        const std::string name = d ? "N" + std::to_string(d) : "T" + std::to_string(chain);
+        eng::Json o = object(name, d ? paths[d - 1] : "");
+        if (!node.is_null()) o["children"] = eng::Json::array({std::move(node)});
+        node = std::move(o);
+      }
+      roots.push_back(std::move(node));
+    }
   }
-  std::filesystem::path dir_;
-};
-
-// Reading, parsing and building a scene of N objects (replacing the previous copy), with its
-// references resolved and every object woken.
-void BM_LoadLargeScene(benchmark::State& state) {
-  LargeSceneContent content(static_cast<int>(state.range(0)));
-  eng::Engine engine;
-  auto& scenes = engine.System<eng::SceneManager>();
-  std::vector<eng::ContentError> errors;
-  if (!scenes.SetContent(content.dir(), errors)) {
-    state.SkipWithError("bad bench content");
-    return;
-  }
-  scenes.LoadScene("Large");
-  if (!scenes.errors().empty()) {
-    state.SkipWithError(scenes.errors().front().ToString().c_str());
-    return;
-  }
-  for (auto _ : state) scenes.LoadScene("Large");
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(content.file()));
+  return {{"objects", std::move(roots)}};
 }
-BENCHMARK(BM_LoadLargeScene)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The two halves of a load. Reading and parsing the file (nlohmann/json builds and frees its
-// document):
-void BM_ParseLargeScene(benchmark::State& state) {
-  LargeSceneContent content(static_cast<int>(state.range(0)));
+void BM_BuildSceneShapes(benchmark::State& state) {
+  static const char* const kShapes[] = {"many roots", "one parent", "deep tree"};
+  const int shape = int(state.range(0)), objects = int(state.range(1));
+  state.SetLabel(kShapes[shape]);
+  const eng::Json scene = ShapeScene(shape, objects);
   std::vector<eng::ContentError> errors;
-  for (auto _ : state) benchmark::DoNotOptimize(eng::ReadContentJson(content.file(), "", errors));
-}
-BENCHMARK(BM_ParseLargeScene)->Arg(2000)->Unit(benchmark::kMillisecond);
-
-// ... and the engine's part: building the objects from the parsed document, resolving
-// references, waking everything, and destroying the previous copy.
-void BM_BuildLargeScene(benchmark::State& state) {
-  LargeSceneContent content(static_cast<int>(state.range(0)));
-  std::vector<eng::ContentError> errors;
-  const auto json = eng::ReadContentJson(content.file(), "", errors);
   eng::Engine engine;
   for (auto _ : state) {
     engine.DestroySceneObjects();
-    eng::SceneBuilder builder(engine, content.dir(), errors);
-    builder.BuildScene(*json, "scenes/Large.json", true);
+    eng::SceneBuilder builder(engine, BuiltInContent(), errors);
+    builder.BuildScene(scene, "scenes/Shapes.json", true);
   }
   if (!errors.empty()) state.SkipWithError(errors.front().ToString().c_str());
+  state.counters["per_object"] =
+      benchmark::Counter(double(state.iterations()) * objects,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildLargeScene)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSceneShapes)
+    ->ArgsProduct({{0, 1, 2}, {1000, 2000, 4000, 8000}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <unordered_set>
+
 #include <algorithm>
 
 #include "engine/reflect/Reflect.h"
@@ -314,27 +316,28 @@ void Engine::FlushDestroys() {
   pendingDestroyComponents_.clear();
   pendingDestroyObjects_.clear();
 
+  // Sets, and one pass per list below: a scene switch destroys thousands of roots at once.
+  const std::unordered_set<SceneObject*> going(objects.begin(), objects.end());
   // 2. Components whose object stays.
   for (Component* c : components) {
     SceneObject& o = c->gameObject();
     bool objectGoes = false;
-    for (SceneObject* p = &o; p; p = p->parent_)
-      if (std::find(objects.begin(), objects.end(), p) != objects.end()) objectGoes = true;
+    for (SceneObject* p = &o; p && !objectGoes; p = p->parent_) objectGoes = going.count(p) > 0;
     if (objectGoes) continue;
     std::erase_if(o.components_, [c](auto& owned) { return owned.get() == c; });
   }
   // 3. Top-most destroyed objects (their subtrees go with them).
-  std::vector<SceneObject*> tops;
+  std::unordered_set<SceneObject*> tops;
+  std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
   for (SceneObject* o : objects) {
     bool covered = false;
-    for (SceneObject* p = o->parent_; p && !covered; p = p->parent_)
-      covered = std::find(objects.begin(), objects.end(), p) != objects.end();
-    if (!covered) tops.push_back(o);
+    for (SceneObject* p = o->parent_; p && !covered; p = p->parent_) covered = going.count(p) > 0;
+    if (covered || !tops.insert(o).second) continue;
+    auto* list = o->parent_ ? &o->parent_->children_ : &roots_;
+    if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
   }
-  for (SceneObject* o : tops) {
-    auto& list = o->parent_ ? o->parent_->children_ : roots_;
-    std::erase_if(list, [o](auto& owned) { return owned.get() == o; });
-  }
+  for (auto* list : lists)
+    std::erase_if(*list, [&](auto& owned) { return tops.count(owned.get()) > 0; });
 }
 
 void Engine::NotifySceneUnload() {

@@ -1,5 +1,7 @@
 #include "engine/reflect/Reflect.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <limits>
 
@@ -242,12 +244,22 @@ bool ReadFloats(const Json& j, float* out, size_t n, LoadContext& ctx, const cha
     return false;
   }
   for (size_t i = 0; i < n; ++i)
-    if (!j[i].is_number()) {
+    if (!j[i].is_number() || !FitsFloat(j[i])) {
       ctx.Error(std::string("expected numbers in ") + what);
       return false;  // nothing written: a broken value keeps the default
     }
   for (size_t i = 0; i < n; ++i) out[i] = j[i].get<float>();
   return true;
+}
+
+bool FitsFloat(const Json& j) {
+  return !j.is_number_float() || std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+void Codec<float>::Read(const Json& j, float& v, LoadContext& ctx) {
+  if (!j.is_number()) return ctx.Error("expected float, got " + std::string(j.type_name()));
+  if (!FitsFloat(j)) return ctx.Error("the number " + j.dump() + " does not fit a float");
+  v = j.get<float>();
 }
 
 void Codec<int>::Read(const Json& j, int& v, LoadContext& ctx) {
@@ -274,7 +286,7 @@ void Codec<Color>::Read(const Json& j, Color& v, LoadContext& ctx) {
     return ctx.Error("expected a colour [r, g, b] or [r, g, b, a] (0 to 1)");
   float c[4] = {1, 1, 1, 1};
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return ctx.Error("expected numbers in a colour");
+    if (!j[i].is_number() || !FitsFloat(j[i])) return ctx.Error("expected numbers in a colour");
     c[i] = j[i].get<float>();
   }
   v = {c[0], c[1], c[2], c[3]};

@@ -198,6 +198,11 @@ class LoadContext {
   }
   void Push(size_t index) { Push(std::to_string(index)); }
   void Pop() { pointer_.pop_back(); }
+  // For unwinding after an exception: how deep the pointer is, and back to that depth.
+  size_t pointerDepth() const { return pointer_.size(); }
+  void PopTo(size_t depth) {
+    if (pointer_.size() > depth) pointer_.resize(depth);
+  }
   void Error(const std::string& message);
   void Warn(const std::string& message);
   bool failed() const { return failed_; }
@@ -272,10 +277,19 @@ Json WriteRecord(const TypeInfo& type, const void* self);
     static Json Write(const T& v) { return v; }                                               \
   };
 ENG_SCALAR_CODEC(bool, j.is_boolean(), "bool")
-ENG_SCALAR_CODEC(float, j.is_number(), "float")
 ENG_SCALAR_CODEC(double, j.is_number(), "double")
 ENG_SCALAR_CODEC(std::string, j.is_string(), "string")
 #undef ENG_SCALAR_CODEC
+
+// A number a float can hold: converting a larger double is undefined.
+bool FitsFloat(const Json& j);
+
+template <>
+struct Codec<float> {
+  static std::string Name() { return "float"; }
+  static void Read(const Json& j, float& v, LoadContext& ctx);
+  static Json Write(const float& v) { return v; }
+};
 
 template <>
 struct Codec<int> {

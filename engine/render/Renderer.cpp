@@ -638,4 +638,12 @@ std::size_t Renderer::TextCacheSize() const {
   return impl_->text->CacheSize();
 }
 
+std::size_t Renderer::TextLayoutsBuilt() const {
+  return impl_->text->LayoutsBuilt();
+}
+
+std::size_t Renderer::TextLaidOutCharacters() const {
+  return impl_->text->LaidOutCharacters();
+}
+
 }  // namespace eng

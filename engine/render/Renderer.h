@@ -71,6 +71,9 @@ class Renderer {
   const std::vector<std::string>& Warnings() const;
   // Label textures kept for reuse; entries unused for ~120 frames are dropped.
   std::size_t TextCacheSize() const;
+  // Label layouts built so far, and the characters the last one held.
+  std::size_t TextLayoutsBuilt() const;
+  std::size_t TextLaidOutCharacters() const;
 
  private:
   struct Impl;

@@ -220,7 +220,14 @@ std::string StripTags(std::string_view text) {
 }
 
 int VisibleLength(std::string_view text) {
-  return Utf8Length(StripTags(text));
+  // Counted piece by piece between tags, as TruncateVisible keeps them: a broken sequence cut by
+  // a tag is not glued back together with the bytes after the tag.
+  int count = 0;
+  MarkupScanner scanner(TextStyle{});
+  scanner.Scan(
+      text, [&](std::string_view visible, const TextStyle&) { count += Utf8Length(visible); },
+      [](std::string_view) {});
+  return count;
 }
 
 std::string TruncateVisible(std::string_view text, int visibleCharacters) {

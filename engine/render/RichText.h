@@ -32,7 +32,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base)
 // The text a reader sees: tags removed, literal tags kept.
 std::string StripTags(std::string_view text);
 
-// Visible characters, counted in UTF-8 code points.
+// Visible characters, counted in UTF-8 code points (a malformed byte is one character), the
+// count TruncateVisible keeps.
 int VisibleLength(std::string_view text);
 
 // The markup up to and including the first `visibleCharacters` visible characters; tags are

@@ -8,6 +8,12 @@
 namespace eng {
 
 namespace {
+// Bytes of the first `characters` code points.
+std::size_t Utf8Prefix(const std::string& text, int characters) {
+  std::size_t at = 0;
+  for (int i = 0; i < characters && at < text.size(); ++i) at += Utf8SequenceLength(text, at);
+  return at;
+}
 
 constexpr int kMinFontSize = 1;
 constexpr int kMaxFontSize = 512;
@@ -160,16 +166,29 @@ TTF_Font* TextRenderer::Font(const TextStyle& style) {
   return font;
 }
 
-TextRenderer::Entry TextRenderer::Build(const DrawCommand& command, const CacheKey& key) {
-  Entry entry;
+const TextLayout& TextRenderer::Layout(const CacheKey& key) {
+  // Laid out once per change of the text or its box; a typing reveal reuses it every frame.
+  CacheKey layoutKey = key;
+  layoutKey.visible = -1;
+  if (layout_.has_value() && layout_->first == layoutKey) return layout_->second;
   // Runs carry opaque colours; the command's alpha is applied when the texture is drawn, so
   // fading a label reuses its texture.
   TextStyle base{{key.r / 255.0f, key.g / 255.0f, key.b / 255.0f, 1}, false, false, key.fontSize};
-  std::vector<TextRun> runs = command.richText ? ParseRichText(command.text, base)
-                                               : std::vector<TextRun>{TextRun{command.text, base}};
+  std::vector<TextRun> runs =
+      key.richText ? ParseRichText(key.text, base) : std::vector<TextRun>{TextRun{key.text, base}};
   Measure measure(*this);
   TextLayout layout = LayoutText(runs, static_cast<float>(key.boxW), static_cast<float>(key.boxH),
                                  key.align, key.wrap, measure);
+  ++layoutsBuilt_;
+  laidOutCharacters_ = 0;
+  for (const TextFragment& f : layout.fragments) laidOutCharacters_ += std::size_t(f.charCount);
+  layout_.emplace(std::move(layoutKey), std::move(layout));
+  return layout_->second;
+}
+
+TextRenderer::Entry TextRenderer::Build(const CacheKey& key) {
+  Entry entry;
+  const TextLayout& layout = Layout(key);
 
   struct Drawn {
     SurfacePtr mask;
@@ -231,14 +250,36 @@ TextRenderer::Entry TextRenderer::Build(const DrawCommand& command, const CacheK
   return entry;
 }
 
+int TextRenderer::ShowableCharacters(const DrawCommand& command) {
+  // A glyph is at least a fifth of the font size wide and a line at least the font size tall;
+  // the label's texture is at most kMaxTextureSide on each side.
+  const float size = std::isfinite(command.fontSize) ? std::max(command.fontSize, 1.0f) : 32.0f;
+  const float lineWidth = command.wrap && command.rect.w > 0
+                              ? std::min<float>(command.rect.w, kMaxTextureSide)
+                              : float(kMaxTextureSide);
+  const double perLine = std::ceil(lineWidth / (size * 0.2f)) + 1;
+  const double lines = std::ceil(kMaxTextureSide / size) + 1;
+  return int(std::min(perLine * lines, 1e8));
+}
+
 void TextRenderer::Draw(const DrawCommand& command) {
   if (command.text.empty() || command.visibleCharacters == 0 || command.color.a <= 0) return;
+  // A label never lays out more than it can show: a huge text is cut to what fits.
+  const int showable = ShowableCharacters(command);
+  const std::string* text = &command.text;
+  std::string cut;
+  if (command.text.size() > std::size_t(showable)) {
+    cut = command.richText
+              ? TruncateVisible(command.text, showable)
+              : std::string(command.text.substr(0, Utf8Prefix(command.text, showable)));
+    text = &cut;
+  }
   int visible = command.visibleCharacters;
   if (visible > 0) {
-    int total = command.richText ? VisibleLength(command.text) : Utf8Length(command.text);
+    int total = command.richText ? VisibleLength(*text) : Utf8Length(*text);
     if (visible >= total) visible = -1;  // a finished reveal shares the fully shown texture
   }
-  CacheKey key{command.text,
+  CacheKey key{*text,
                command.richText,
                command.wrap,
                std::isfinite(command.fontSize) ? command.fontSize : 32.0f,
@@ -251,7 +292,7 @@ void TextRenderer::Draw(const DrawCommand& command) {
                visible < 0 ? -1 : visible};
   auto it = cache_.find(key);
   if (it == cache_.end()) {
-    Entry entry = Build(command, key);
+    Entry entry = Build(key);
     cacheBytes_ += static_cast<std::size_t>(entry.width) * entry.height * 4;
     it = cache_.emplace(std::move(key), std::move(entry)).first;
   }

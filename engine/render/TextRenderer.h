@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,8 @@ class TextRenderer {
   // Once per screen frame: advances the clock that eviction counts with.
   void EndFrame();
   std::size_t CacheSize() const { return cache_.size(); }
+  std::size_t LayoutsBuilt() const { return layoutsBuilt_; }
+  std::size_t LaidOutCharacters() const { return laidOutCharacters_; }
 
  private:
   struct FontKey {
@@ -70,7 +73,9 @@ class TextRenderer {
   class Measure;
 
   TTF_Font* Font(const TextStyle& style);
-  Entry Build(const DrawCommand& command, const CacheKey& key);
+  Entry Build(const CacheKey& key);
+  const TextLayout& Layout(const CacheKey& key);
+  static int ShowableCharacters(const DrawCommand& command);
   void Evict();
   void Warn(const std::string& line);
 
@@ -79,6 +84,10 @@ class TextRenderer {
   std::filesystem::path fontDir_;
   std::map<FontKey, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
   std::unordered_map<CacheKey, Entry, CacheKeyHash> cache_;
+  // The last layout built (its key's `visible` is -1): a label being typed out asks for it
+  // once a frame, each time with one more character.
+  std::optional<std::pair<CacheKey, TextLayout>> layout_;
+  std::size_t layoutsBuilt_ = 0, laidOutCharacters_ = 0;
   std::size_t cacheBytes_ = 0;
   std::uint64_t frame_ = 0;
   bool ttfReady_ = false;

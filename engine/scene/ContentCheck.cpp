@@ -18,6 +18,15 @@ bool AddSceneCheck(SceneCheck check) {
   return true;
 }
 
+void CheckScene(const Json& scene, const std::filesystem::path& contentDir,
+                const std::string& shownName, std::vector<ContentError>& errors) {
+  Engine scratch;  // objects are built but never activated: no game code runs
+  SceneBuilder builder(scratch, contentDir, errors);
+  builder.BuildScene(scene, shownName, false);
+  builder.CheckAllTimelines();
+  for (SceneCheck check : Checks()) check(scratch, shownName, errors);
+}
+
 std::vector<ContentError> CheckContent(const std::filesystem::path& contentDir) {
   std::vector<ContentError> errors;
   auto root = ContentRoot::Open(contentDir, errors);
@@ -25,12 +34,7 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& contentDir) 
   for (const std::string& name : root->scenes) {
     const std::string shown = "scenes/" + name + ".json";
     auto json = ReadContentJson(root->ScenePath(name), shown, errors);
-    if (!json) continue;
-    Engine scratch;  // objects are built but never activated: no game code runs
-    SceneBuilder builder(scratch, contentDir, errors);
-    builder.BuildScene(*json, shown, false);
-    builder.CheckAllTimelines();
-    for (SceneCheck check : Checks()) check(scratch, shown, errors);
+    if (json) CheckScene(*json, contentDir, shown, errors);
   }
   std::error_code ec;
   std::vector<std::filesystem::path> templates;

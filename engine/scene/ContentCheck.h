@@ -11,6 +11,11 @@ namespace eng {
 // assets, timelines) and every template. Warnings are included with `warning` set.
 std::vector<ContentError> CheckContent(const std::filesystem::path& contentDir);
 
+// One parsed scene file: its objects, components, fields, references, assets and timelines
+// (templates and files it names are read from `contentDir`).
+void CheckScene(const Json& scene, const std::filesystem::path& contentDir,
+                const std::string& shownName, std::vector<ContentError>& errors);
+
 // Content modules add checks of their own (e.g. a component that knows how often a timeline
 // calls it); each runs on every scene after it was built, before any hook ran.
 using SceneCheck = void (*)(Engine& engine, const std::string& sceneFile,

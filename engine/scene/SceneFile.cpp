@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/scene/JsonText.h"
 
 namespace eng {
 
@@ -10,20 +15,6 @@ namespace {
 void Report(std::vector<ContentError>& errors, const std::string& file, const std::string& where,
             const std::string& message) {
   errors.push_back({file, where, message, false});
-}
-
-// Line and column of a byte offset, both from 1.
-std::string LineColumn(const std::string& text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 }  // namespace
 
@@ -40,16 +31,14 @@ std::optional<Json> ReadContentJson(const std::filesystem::path& file, const std
   in.seekg(0);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
-  try {
-    return Json::parse(text, nullptr, true, true);
-  } catch (const Json::parse_error& e) {
-    std::string why = e.what();
-    // nlohmann's message starts with "[json.exception.parse_error.101] parse error at ...: ".
-    if (auto colon = why.find(": ", why.find("parse error")); colon != std::string::npos)
-      why = why.substr(colon + 2);
-    Report(errors, shownName, LineColumn(text, e.byte), "JSON syntax error: " + why);
-    return std::nullopt;
+  JsonTextError error;
+  auto json = ParseOrderedJsonText(text, true, error);
+  if (!json) {
+    const bool syntax = error.reason.find("syntax error") != std::string::npos ||
+                        error.reason.find("invalid") != std::string::npos;
+    Report(errors, shownName, error.Where(), (syntax ? "JSON syntax error: " : "") + error.reason);
   }
+  return json;
 }
 
 bool IsPlainName(const std::string& name) {
@@ -105,19 +94,43 @@ std::filesystem::path ContentRoot::ScenePath(const std::string& name) const {
 }
 
 namespace {
-std::shared_ptr<const void> LoadTemplate(const std::string& name, AssetRequest& request,
-                                         std::string& error) {
-  std::vector<ContentError> local;
-  const std::string shown = "templates/" + name + ".json";
-  auto path = request.contentDir / "templates" / (name + ".json");
-  if (!std::filesystem::exists(path)) {
-    error = "no template file " + shown;
-    return nullptr;
+// Templates are parsed once per process (every day holds the same HUD) and read again only
+// when their file changes; a file that fails to load is not kept, so its errors show each time.
+class TemplateCache {
+ public:
+  static TemplateCache& Get() {
+    static TemplateCache cache;
+    return cache;
   }
-  auto json = ReadContentJson(path, shown, local);
+  std::shared_ptr<const ObjectTemplate> Find(const std::filesystem::path& path,
+                                             const Stamp& stamp) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(path.string());
+    if (it == entries_.end() || it->second.stamp != stamp) return nullptr;
+    return it->second.tmpl;
+  }
+  void Put(const std::filesystem::path& path, const Stamp& stamp,
+           std::shared_ptr<const ObjectTemplate> tmpl) {
+    std::lock_guard lock(mutex_);
+    entries_[path.string()] = {stamp, std::move(tmpl)};
+  }
+
+ private:
+  struct Entry {
+    Stamp stamp;
+    std::shared_ptr<const ObjectTemplate> tmpl;
+  };
+  std::mutex mutex_;
+  std::map<std::string, Entry> entries_;
+};
+
+std::shared_ptr<const ObjectTemplate> ParseTemplate(const std::string& name,
+                                                    const std::filesystem::path& path,
+                                                    std::vector<ContentError>& errors,
+                                                    std::string& error) {
+  const std::string shown = "templates/" + name + ".json";
+  auto json = ReadContentJson(path, shown, errors);
   if (!json) {
-    if (request.ctx && request.ctx->errors)
-      for (auto& e : local) request.ctx->errors->push_back(e);
     error = "template " + name + " cannot be read";
     return nullptr;
   }
@@ -125,12 +138,12 @@ std::shared_ptr<const void> LoadTemplate(const std::string& name, AssetRequest& 
   t->name = name;
   t->file = shown;
   if (json->is_object() && json->contains("objects")) {
-    const Json& objects = (*json)["objects"];
+    Json& objects = (*json)["objects"];
     if (!objects.is_array() || objects.size() != 1) {
       error = shown + ": a template holds exactly one root object";
       return nullptr;
     }
-    t->root = objects[0];
+    t->root = std::move(objects[0]);
     t->rootPointer = {"objects", "0"};
   } else {
     t->root = std::move(*json);
@@ -142,7 +155,43 @@ std::shared_ptr<const void> LoadTemplate(const std::string& name, AssetRequest& 
   if (!t->root.contains("name")) t->root["name"] = name;
   return t;
 }
+
+std::shared_ptr<const void> LoadTemplate(const std::string& name, AssetRequest& request,
+                                         std::string& error) {
+  std::vector<ContentError> local;
+  auto t = LoadObjectTemplate(request.contentDir, name, local, error);
+  if (request.ctx && request.ctx->errors)
+    for (auto& e : local) request.ctx->errors->push_back(e);
+  return t;
+}
 }  // namespace
+
+Stamp Stamp::Of(const std::filesystem::path& file) {
+  std::error_code ec;
+  Stamp s;
+  s.size = std::filesystem::file_size(file, ec);
+  if (ec) return {};
+  s.time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+  s.exists = !ec;
+  return s;
+}
+
+std::shared_ptr<const ObjectTemplate> LoadObjectTemplate(const std::filesystem::path& contentDir,
+                                                         const std::string& name,
+                                                         std::vector<ContentError>& errors,
+                                                         std::string& error) {
+  const std::string shown = "templates/" + name + ".json";
+  const auto path = contentDir / "templates" / (name + ".json");
+  const Stamp stamp = Stamp::Of(path);
+  if (!stamp.exists) {
+    error = "no template file " + shown;
+    return nullptr;
+  }
+  if (auto cached = TemplateCache::Get().Find(path, stamp)) return cached;
+  auto t = ParseTemplate(name, path, errors, error);
+  if (t) TemplateCache::Get().Put(path, stamp, t);
+  return t;
+}
 ENG_REGISTER_ASSET_KIND(ObjectTemplate, LoadTemplate);
 
 SceneBuilder::SceneBuilder(Engine& engine, std::filesystem::path contentDir,
@@ -177,6 +226,7 @@ std::vector<SceneObject*> SceneBuilder::BuildScene(const Json& scene, const std:
   ctx.errors = &errors_;
   ctx.assets = assets_.get();
   engine_.SuspendActivation();
+  depth_ = 0;
   if (scene.contains("objects")) {
     const Json& objects = scene["objects"];
     if (!objects.is_array()) {
@@ -224,6 +274,8 @@ SceneObject* SceneBuilder::Instantiate(const ObjectTemplate& tmpl, SceneObject* 
   engine_.SuspendActivation();
   for (const std::string& token : tmpl.rootPointer) ctx.Push(token);
   std::vector<std::string> stack{tmpl.name};
+  depth_ = 0;
+  for (SceneObject* p = parent; p; p = p->parent()) ++depth_;
   SceneObject* root = BuildObject(tmpl.root, parent, ctx, stack);
   ResolveReferences(ctx, root);
   engine_.ResumeActivation(activate ? std::vector<SceneObject*>{root}
@@ -235,6 +287,16 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadC
                                        std::vector<std::string>& templateStack) {
   if (!j.is_object()) {
     ctx.Error("an object is a JSON object");
+    return nullptr;
+  }
+  // The object tree is walked recursively everywhere (activation, paths, destruction).
+  struct DepthScope {
+    int& depth;
+    explicit DepthScope(int& d) : depth(++d) {}
+    ~DepthScope() { --depth; }
+  } depthScope(depth_);
+  if (depth_ > kMaxObjectDepth) {
+    ctx.Error("objects nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
     return nullptr;
   }
   // One pass over the keys (scenes hold thousands of objects); unknown ones are reported here.
@@ -305,7 +367,9 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, LoadC
         firstFixup = ctx.fixups().size();
         {
           auto scope = ctx.At(tmpl->file, tmpl->rootPointer);
+          --depth_;  // the template's root takes this object's place in the tree
           o = BuildObject(tmpl->root, parent, ctx, templateStack);
+          ++depth_;
         }
         templateStack.pop_back();
       }
@@ -434,13 +498,53 @@ void SceneBuilder::BuildComponents(const Json& list, SceneObject& o, LoadContext
       ctx.Pop();
     } else {
       Component& c = o.Attach(type->create());
-      ReadRecord(*type, type->fromComponent(&c), cj, ctx);
+      // A loader deep inside (an asset, a codec) may meet a value the JSON library refuses to
+      // convert; that is one error at this component, and the rest of the file is still read.
+      const size_t depth = ctx.pointerDepth();
+      try {
+        ReadRecord(*type, type->fromComponent(&c), cj, ctx);
+      } catch (const std::exception& e) {
+        ctx.Error(JsonLibraryReason(e));
+        ctx.PopTo(depth);
+      }
     }
     ctx.Pop();
   }
 }
 
+namespace {
+// Every object by path, as Engine::FindByPath finds it: the first root of a name that holds
+// the rest, and below it the first child of each name.
+std::unordered_map<std::string, SceneObject*> PathIndexImpl(Engine& engine) {
+  std::unordered_map<std::string, SceneObject*> index;
+  std::vector<std::pair<SceneObject*, std::string>> stack;
+  const auto& roots = engine.roots();
+  for (size_t r = roots.size(); r-- > 0;)
+    if (!roots[r]->destroyed()) stack.emplace_back(roots[r].get(), roots[r]->name);
+  // Walked in order, so the first object of a path is the one indexed (emplace keeps it).
+  while (!stack.empty()) {
+    auto [o, path] = std::move(stack.back());
+    stack.pop_back();
+    index.emplace(path, o);
+    std::unordered_set<std::string_view> seen;
+    const auto& children = o->children();
+    std::vector<std::pair<SceneObject*, std::string>> next;
+    for (const auto& c : children)
+      if (!c->destroyed() && seen.insert(c->name).second)
+        next.emplace_back(c.get(), path + "/" + c->name);
+    for (size_t i = next.size(); i-- > 0;) stack.push_back(std::move(next[i]));
+  }
+  return index;
+}
+}  // namespace
+
+std::optional<std::unordered_map<std::string, SceneObject*>> SceneBuilder::PathIndex(
+    Engine& engine) {
+  return PathIndexImpl(engine);
+}
+
 void SceneBuilder::ResolveReferences(LoadContext& ctx, SceneObject* scope) {
+  std::optional<std::unordered_map<std::string, SceneObject*>> index;
   for (auto& f : ctx.fixups()) {
     if (f.dropped) continue;
     SceneObject* target = nullptr;
@@ -454,7 +558,14 @@ void SceneBuilder::ResolveReferences(LoadContext& ctx, SceneObject* scope) {
       else if (f.path.substr(0, slash) == scope->name)
         target = slash == std::string::npos ? scope : scope->Find(f.path.substr(slash + 1));
     }
-    if (!target) target = engine_.FindByPath(f.path);
+    if (!target && !scope) {
+      // A scene build indexes the paths once: a look-up per reference scans siblings, which is
+      // quadratic in a scene of many roots or one parent of many children.
+      if (!index) index = PathIndex(engine_);
+      auto it = index->find(f.path);
+      if (it != index->end()) target = it->second;
+    }
+    if (!target) target = engine_.FindByPath(f.path);  // odd paths ("A/") and clones
     if (!target) {
       Report(errors_, f.file, f.where, "no object \"" + f.path + "\"");
       continue;

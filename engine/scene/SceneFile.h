@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -26,6 +27,10 @@ struct ContentRoot {
   std::filesystem::path ScenePath(const std::string& name) const;
 };
 
+// Objects nested deeper than this (counted from the scene root) are refused. Built-in scenes
+// nest 13 levels, the HUD template included.
+constexpr int kMaxObjectDepth = 100;
+
 // True for names that can be a scene or asset file name: no separators, no "..".
 bool IsPlainName(const std::string& name);
 
@@ -37,6 +42,22 @@ struct ObjectTemplate {
   std::vector<std::string> rootPointer;  // where the root object sits in its file, for errors
   Json root;                             // the template's root object
 };
+
+// When a file last changed, to tell a cached parse from a stale one.
+struct Stamp {
+  bool exists = false;
+  std::uintmax_t size = 0;
+  long long time = 0;
+  bool operator==(const Stamp&) const = default;
+  static Stamp Of(const std::filesystem::path& file);
+};
+
+// The template NAME of a content folder, parsed once per process and again when its file
+// changes. nullptr with `error` (and any parse errors in `errors`) when it cannot be used.
+std::shared_ptr<const ObjectTemplate> LoadObjectTemplate(const std::filesystem::path& contentDir,
+                                                         const std::string& name,
+                                                         std::vector<ContentError>& errors,
+                                                         std::string& error);
 
 // Builds objects from their JSON description into an engine.
 class SceneBuilder {
@@ -59,11 +80,13 @@ class SceneBuilder {
   void BuildComponents(const Json& list, SceneObject& o, LoadContext& ctx);
   void ApplyOverrides(const Json& set, SceneObject& root, LoadContext& ctx);
   void ResolveReferences(LoadContext& ctx, SceneObject* scope);
+  static std::optional<std::unordered_map<std::string, SceneObject*>> PathIndex(Engine& engine);
 
   Engine& engine_;
   std::filesystem::path contentDir_;
   std::vector<ContentError>& errors_;
   Json sceneTimelines_;
+  int depth_ = 0;  // of the object being built
   std::string sceneFile_;
   std::unique_ptr<SceneAssets> assets_;
 };

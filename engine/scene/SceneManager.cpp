@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include <set>
+
 namespace eng {
 
 namespace {
@@ -22,20 +24,83 @@ bool SceneManager::SetContent(const std::filesystem::path& dir, std::vector<Cont
   return errors.size() == before;
 }
 
-bool SceneManager::Accept(const std::string& name) {
-  if (content_.IndexOf(name) < 0) {
-    engine_.log().Error("scene \"" + name + "\" is not in the build list; not loaded");
-    return false;
+namespace {
+constexpr const char* kNotListed = "is not in the build list";
+
+// Every template the objects place, also inside other templates, is loadable. `file` and
+// `where` name the place of the objects array, for the error.
+bool TemplatesLoad(const Json& objects, const std::filesystem::path& contentDir,
+                   const std::string& file, const std::string& where, std::set<std::string>& seen,
+                   std::vector<ContentError>& errors) {
+  if (!objects.is_array()) return true;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const Json& o = objects[i];
+    if (!o.is_object()) continue;
+    const std::string at = where + "/" + std::to_string(i);
+    if (auto t = o.find("template"); t != o.end() && t->is_string()) {
+      std::string name = t->get<std::string>();
+      if (name.rfind("template:", 0) == 0) name = name.substr(9);
+      if (seen.insert(name).second) {
+        std::string error;
+        auto tmpl =
+            IsPlainName(name) ? LoadObjectTemplate(contentDir, name, errors, error) : nullptr;
+        if (!tmpl) {
+          errors.push_back(
+              {file, at + "/template", error.empty() ? "not a template name" : error, false});
+          return false;
+        }
+        const std::string inside = tmpl->rootPointer.empty() ? "" : "/objects/0";
+        if (auto c = tmpl->root.find("children"); c != tmpl->root.end())
+          if (!TemplatesLoad(*c, contentDir, tmpl->file, inside + "/children", seen, errors))
+            return false;
+      }
+    }
+    if (auto c = o.find("children"); c != o.end())
+      if (!TemplatesLoad(*c, contentDir, file, at + "/children", seen, errors)) return false;
   }
   return true;
 }
+}  // namespace
+
+void SceneManager::Refuse(const std::string& name, const std::string& reason) {
+  lastRefusal_ = reason;
+  engine_.log().Error(reason == kNotListed ? "scene \"" + name + "\" " + reason + "; not loaded"
+                                           : "scene \"" + name + "\" not loaded: " + reason);
+  for (size_t i = 0; i < refusedListeners_.size(); ++i) refusedListeners_[i](name, reason);
+}
+
+std::shared_ptr<const Json> SceneManager::Accept(const std::string& name) {
+  if (content_.IndexOf(name) < 0) {
+    Refuse(name, kNotListed);
+    return nullptr;
+  }
+  const std::string shown = "scenes/" + name + ".json";
+  std::vector<ContentError> errors;
+  auto json = ReadContentJson(content_.ScenePath(name), shown, errors);
+  std::set<std::string> seen;
+  if (json && json->is_object()) {
+    if (auto objects = json->find("objects"); objects != json->end())
+      TemplatesLoad(*objects, content_.dir, shown, "/objects", seen, errors);
+  } else if (json) {
+    errors.push_back({shown, "/", "a scene file is an object", false});
+  }
+  if (!errors.empty()) {
+    for (size_t i = 1; i < errors.size(); ++i) engine_.log().Error(errors[i].ToString());
+    Refuse(name, errors.front().ToString());
+    return nullptr;
+  }
+  return std::make_shared<const Json>(std::move(*json));
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
-  if (!Accept(name)) return false;
-  if (engine_.inFrame() || building_ > 0)
+  auto file = Accept(name);
+  if (!file) return false;
+  if (engine_.inFrame() || building_ > 0) {
     pendingSync_ = name;  // switched at the end of the frame
-  else
-    Open(name);
+    pendingSyncFile_ = std::move(file);
+  } else {
+    Open(name, *file);
+  }
   return true;
 }
 
@@ -48,9 +113,11 @@ bool SceneManager::LoadScene(int buildIndex) {
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name) {
-  if (!Accept(name)) return nullptr;
+  auto file = Accept(name);
+  if (!file) return nullptr;
   auto load = std::make_shared<AsyncLoad>();
   load->scene = name;
+  load->file = std::move(file);
   pendingAsync_ = load;  // a newer request replaces an unfinished one
   asyncFramesLeft_ = asyncFrames;
   return load;
@@ -72,7 +139,8 @@ void SceneManager::Step(FramePhase phase) {
       load->progress = 0.9f * float(asyncFrames - asyncFramesLeft_) / float(asyncFrames);
     } else if (load->allowSceneActivation) {
       pendingAsync_.reset();
-      Open(load->scene);
+      Open(load->scene, *load->file);
+      load->file.reset();
       load->progress = 1;
       load->isDone = true;
       // A callback may add callbacks; walk by index.
@@ -82,13 +150,15 @@ void SceneManager::Step(FramePhase phase) {
   if (phase == FramePhase::EndOfFrame) {
     if (!pendingSync_.empty()) {
       std::string name = std::move(pendingSync_);
+      auto file = std::move(pendingSyncFile_);
       pendingSync_.clear();
-      Open(name);
+      pendingSyncFile_.reset();
+      Open(name, *file);
     }
   }
 }
 
-void SceneManager::Open(const std::string& name) {
+void SceneManager::Open(const std::string& name, const Json& file) {
   engine_.NotifySceneUnload();
   engine_.DestroySceneObjects();
   engine_.prefs().Save();
@@ -102,8 +172,7 @@ void SceneManager::Open(const std::string& name) {
   builder_ = std::make_unique<SceneBuilder>(engine_, content_.dir, errors_);
   {
     BuildingScope building(building_);
-    if (auto json = ReadContentJson(content_.ScenePath(name), shown, errors_))
-      builder_->BuildScene(*json, shown, true);
+    builder_->BuildScene(file, shown, true);
   }
   for (size_t i = before; i < errors_.size(); ++i) engine_.log().Error(errors_[i].ToString());
   for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i](name);
@@ -119,6 +188,11 @@ SceneObject* SceneManager::Instantiate(const ObjectTemplate& tmpl, SceneObject* 
   }
   for (size_t i = before; i < errors_.size(); ++i) engine_.log().Error(errors_[i].ToString());
   return o;
+}
+
+void SceneManager::AddLoadRefusedListener(
+    std::function<void(const std::string&, const std::string&)> listener) {
+  refusedListeners_.push_back(std::move(listener));
 }
 
 void SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {

@@ -16,6 +16,7 @@ struct AsyncLoad {
   bool isDone = false;
   bool allowSceneActivation = true;
   std::vector<std::function<void()>> completed;
+  std::shared_ptr<const Json> file;  // the scene file, read when the load was asked for
 };
 
 class SceneManager : public EngineSystem {
@@ -30,8 +31,10 @@ class SceneManager : public EngineSystem {
 
   // Replaces the open scene. Inside a frame the switch happens at the end of that frame, so
   // the caller is never destroyed under its own feet; a hook of a scene being opened outside a
-  // frame (a boot scene's Awake) gets its switch at the end of the next frame. Names outside
-  // the build list are refused with a log line.
+  // frame (a boot scene's Awake) gets its switch at the end of the next frame.
+  // A load is refused (false / nullptr, a log line, the refusal listeners told) for a name
+  // outside the build list and for a scene that cannot be built: its file or a template it
+  // places is unreadable, not JSON, or nested too deep. The open scene then stays as it is.
   bool LoadScene(const std::string& name);
   bool LoadScene(int buildIndex);
   std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
@@ -49,14 +52,21 @@ class SceneManager : public EngineSystem {
 
   // Runs after each scene switch with the new scene's name.
   void AddSceneLoadedListener(std::function<void(const std::string&)> listener);
+  // Runs for each refused load with the scene's name and the reason (the first error).
+  void AddLoadRefusedListener(
+      std::function<void(const std::string& name, const std::string& reason)> listener);
+  // The reason of the last refused load ("" before any).
+  const std::string& lastRefusal() const { return lastRefusal_; }
 
   void Step(FramePhase phase) override;
   // How many frames an asynchronous load takes before it can be activated.
   int asyncFrames = 3;
 
  private:
-  bool Accept(const std::string& name);
-  void Open(const std::string& name);
+  // The scene's file, read and checked; nullptr when the load must be refused.
+  std::shared_ptr<const Json> Accept(const std::string& name);
+  void Refuse(const std::string& name, const std::string& reason);
+  void Open(const std::string& name, const Json& file);
 
   Engine& engine_;
   ContentRoot content_;
@@ -65,6 +75,9 @@ class SceneManager : public EngineSystem {
   std::vector<ContentError> errors_;
   std::unique_ptr<SceneBuilder> builder_;
   std::string pendingSync_;
+  std::shared_ptr<const Json> pendingSyncFile_;
+  std::string lastRefusal_;
+  std::vector<std::function<void(const std::string&, const std::string&)>> refusedListeners_;
   std::shared_ptr<AsyncLoad> pendingAsync_;
   int asyncFramesLeft_ = 0;
   std::vector<std::function<void(const std::string&)>> listeners_;

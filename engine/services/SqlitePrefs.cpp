@@ -47,11 +47,33 @@ std::string ColumnString(sqlite3_stmt* stmt, int column) {
 
 SqlitePrefs::SqlitePrefs(const fs::path& dataDir, ProblemReporter report)
     : path_(dataDir / "prefs.db"), report_(std::move(report)) {
+  std::error_code ec;
+  const bool existed = fs::exists(path_, ec);
+  const bool empty = existed && fs::file_size(path_, ec) == 0 && !ec;
   std::string why;
   OpenResult result = OpenFile(&why);
   if (result == OpenResult::kOk) result = LoadAll(&why);
-  if (result == OpenResult::kOk) return;
+  if (result == OpenResult::kOk && !readOnly_) {
+    // (Zero bytes with rows is a first commit still in the log, which is fine.)
+    if (empty && ints_.empty() && floats_.empty() && strings_.empty()) Report("prefs: " + path_.string() + " was empty; started with empty preferences");
+    return;
+  }
+  if (result != OpenResult::kOk) {
+    CloseFile();
+    readOnly_ = false;
+  }
+  // A folder or file we may not write to still holds the player's progress: play from it.
+  std::string readWhy;
+  if (existed && (readOnly_ || (OpenReadOnly(&readWhy) == OpenResult::kOk &&
+                                LoadAll(&readWhy) == OpenResult::kOk))) {
+    readOnly_ = true;
+    Report("prefs: " + path_.string() +
+           " is read-only; playing from the saved progress, but progress will not be saved "
+           "this session");
+    return;
+  }
   CloseFile();
+  readOnly_ = false;
   if (result == OpenResult::kUnavailable) {
     Report("prefs: cannot open " + path_.string() + " (" + why +
            "); preferences will not be saved this session");
@@ -93,6 +115,16 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string* why) {
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // SQLite opens a file it may not write to read-only without saying so.
+  if (existed && sqlite3_db_readonly(db_, "main") == 1) {
+    CloseFile();
+    readOnly_ = true;
+    if (OpenReadOnly(why) != OpenResult::kOk) {
+      readOnly_ = false;
+      return OpenResult::kBadFile;
+    }
+    return OpenResult::kOk;
+  }
 
   // journal_mode answers with the mode it ended up in; "wal" is what makes kills harmless.
   sqlite3_stmt* stmt = nullptr;
@@ -142,6 +174,42 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string* why) {
     if (rc != SQLITE_OK) return fail(rc);
   }
   return OpenResult::kOk;
+}
+
+SqlitePrefs::OpenResult SqlitePrefs::OpenReadOnly(std::string* why) {
+  // "mode=ro" reads a log left by a crash; where its index cannot be made (a read-only folder),
+  // "immutable" reads the database file alone, which a clean exit leaves complete.
+  std::string uri = "file:";
+  for (const char c : path_.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += hex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    CloseFile();
+    int rc = sqlite3_open_v2((uri + query).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+      *why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+      continue;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
+    std::string verdict;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) verdict = ColumnString(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (verdict == "ok") return OpenResult::kOk;
+    *why = verdict.empty() ? sqlite3_errmsg(db_) : "integrity check: " + verdict;
+  }
+  CloseFile();
+  return OpenResult::kBadFile;
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::LoadAll(std::string* why) {
@@ -309,7 +377,7 @@ int SqlitePrefs::WriteDirty(std::string* why) {
 
 void SqlitePrefs::Commit() {
   if (dirty_.empty() && !clearAll_) return;
-  if (!db_) {
+  if (!db_ || readOnly_) {
     dirty_.clear();
     clearAll_ = false;
     return;
@@ -366,7 +434,7 @@ void SqlitePrefs::RebuildFile(const std::string& why) {
 
 void SqlitePrefs::Checkpoint() {
   Commit();
-  if (!db_) return;
+  if (!db_ || readOnly_) return;
   // Busy means a reader still uses the log; the next checkpoint catches up.
   if (sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) ==
       SQLITE_OK) {

@@ -20,7 +20,8 @@ class SqlitePrefs final : public MemoryPrefs {
  public:
   // Never throws for a bad file: a corrupt or unreadable prefs.db is moved aside
   // (prefs.db.corrupt-<n>) and the store starts empty; if no file can be used at all the store
-  // keeps working from memory. Each such event is one line to `report` (stderr when empty).
+  // keeps working from memory. A file or folder that cannot be written is read as it is and
+  // nothing is written back. Each such event is one line to `report` (stderr when empty).
   explicit SqlitePrefs(const std::filesystem::path& dataDir, ProblemReporter report = {});
   // Commits and checkpoints.
   ~SqlitePrefs() override;
@@ -38,7 +39,9 @@ class SqlitePrefs final : public MemoryPrefs {
 
   const std::filesystem::path& File() const { return path_; }
   // False when no database could be opened and changes only live in memory.
-  bool Persisting() const { return db_ != nullptr; }
+  bool Persisting() const { return db_ != nullptr && !readOnly_; }
+  // True when the saved values were read from a file that cannot be written.
+  bool ReadOnly() const { return readOnly_; }
   // Every problem reported so far.
   const std::vector<std::string>& Problems() const { return problems_; }
 
@@ -47,6 +50,7 @@ class SqlitePrefs final : public MemoryPrefs {
   enum class OpenResult { kOk, kBadFile, kUnavailable };
 
   OpenResult OpenFile(std::string* why);
+  OpenResult OpenReadOnly(std::string* why);
   OpenResult LoadAll(std::string* why);
   void CloseFile();
   bool MoveAside(std::filesystem::path* movedTo, std::string* why);
@@ -71,6 +75,7 @@ class SqlitePrefs final : public MemoryPrefs {
   std::set<std::pair<int, std::string>> dirty_;
   bool clearAll_ = false;
   bool commitFailing_ = false;
+  bool readOnly_ = false;
   int walFrames_ = 0;
 };
 

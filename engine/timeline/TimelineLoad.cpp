@@ -278,7 +278,7 @@ class TimelineParser {
         s.arg = OpArg::Int(a.get<int>());
         return;
       case ArgKind::Float:
-        if (!a.is_number()) return wrong("a float");
+        if (!a.is_number() || !FitsFloat(a)) return wrong("a float");
         s.arg = OpArg::Float(a.get<float>());
         return;
       case ArgKind::String:

@@ -72,7 +72,7 @@ void ReadArg(const Json& j, const OpInfo* info, OpBinding& v, LoadContext& ctx) 
       v.arg = OpArg::Int(j.get<int>());
       return;
     case ArgKind::Float:
-      if (!j.is_number()) return mismatch("a number");
+      if (!j.is_number() || !FitsFloat(j)) return mismatch("a number");
       v.arg = OpArg::Float(j.get<float>());
       return;
     case ArgKind::String:

@@ -108,7 +108,14 @@ int LevelController::DayIndex(int level, int sceneCount) {
 
 void LevelController::MoveToGame() {
   eng::Engine& e = engine();
-  const int level = e.prefs().GetInt(ResourceManager::Level);
+  int level = e.prefs().GetInt(ResourceManager::Level);
+  if (level < 0) {
+    // Only a damaged save holds this; left as it is the day shows "DAY -4" and never advances.
+    e.log().Warn("LevelController: saved \"" + std::string(ResourceManager::Level) + "\" is " +
+                 std::to_string(level) + "; playing from day 0");
+    level = 0;
+    e.prefs().SetInt(ResourceManager::Level, level);
+  }
   const int index = DayIndex(level, int(levelName.size()));
   if (index < 0) {
     e.log().Error("LevelController: no day scenes in levelName; nothing to load");

@@ -1,4 +1,6 @@
 // The end of a day, the screen capture and the video report.
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "engine/camera/Camera.h"
@@ -29,7 +31,10 @@ constexpr float kReportDelay = 0.2f;
 
 void SceneController::Levelcompletetion() {
   engine().log().Info("Levelcompletetion()");
-  LeaderBoardRank(engine().prefs().GetInt(ResourceManager::SchoolRank) - kRankStep);
+  // A tampered rank near the int limit must not overflow; anything below 2 is stored as 1.
+  const long long rank =
+      static_cast<long long>(engine().prefs().GetInt(ResourceManager::SchoolRank)) - kRankStep;
+  LeaderBoardRank(static_cast<int>(std::max<long long>(rank, INT_MIN)));
   if (eng::TimelinePlayer* player = Player()) player->Pause();
   if (UIManager* ui = UIManager::Instance.get())
     if (eng::ParticleEffect* confetti = ui->ConfettiPS.get()) ui->PlayPartical(confetti);

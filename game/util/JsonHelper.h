@@ -2,7 +2,8 @@
 // Lists saved in the preference store as JSON text. The store keeps only scalars and strings,
 // so a list is wrapped in a one-member object: {"list":[0,2,5]}.
 //
-// Reading throws (a std::exception subclass) on text that is not JSON, not an object, or whose
+// Reading throws (a std::exception subclass) on text that is not JSON (nesting is bounded, so
+// hostile text cannot overflow the stack), not an object, or whose
 // elements do not fit the element type; an object without the member reads as an empty list.
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,8 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "engine/scene/JsonText.h"
 
 namespace game {
 
@@ -45,7 +48,10 @@ std::string Write(const char* member, const std::vector<T>& items, bool pretty) 
 
 template <class T>
 std::vector<T> Read(const char* member, const std::string& text) {
-  const Json wrapper = Json::parse(text);
+  eng::JsonTextError error;
+  const auto parsed = eng::ParseJsonText(text, false, error);
+  if (!parsed) throw std::invalid_argument(error.Where() + ": " + error.reason);
+  const Json& wrapper = *parsed;
   if (!wrapper.is_object())
     throw std::invalid_argument(std::string("expected an object with \"") + member + "\", got " +
                                 wrapper.type_name());

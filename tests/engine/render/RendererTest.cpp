@@ -202,6 +202,26 @@ TEST_F(RendererTest, UnchangedLabelsReuseTheirTextureUntilUnused) {
   EXPECT_EQ(renderer_->TextCacheSize(), 0u);
 }
 
+TEST_F(RendererTest, AHugeLabelIsLaidOutOncePerChangeAndOnlyAsFarAsItCanShow) {
+  std::string line;
+  while (line.size() < (4u << 20)) line += "Good morning, <b>class</b>! ";
+  DrawCommand label = TextCommand(line, {0, 0, 500, 300}, {1, 1, 1, 1}, TextAlign::UpperLeft, 24);
+  label.wrap = true;
+  const std::size_t before = renderer_->TextLayoutsBuilt();
+  // Typing it out draws a new picture each frame from the one layout.
+  for (int visible = 1; visible <= 12; ++visible) {
+    label.visibleCharacters = visible;
+    Frame({label});
+  }
+  EXPECT_EQ(renderer_->TextLayoutsBuilt(), before + 1);
+  // A label cannot show more than fits its largest texture; the rest is never laid out.
+  EXPECT_LT(renderer_->TextLaidOutCharacters(), 200000u);
+  EXPECT_GT(renderer_->TextLaidOutCharacters(), 1000u);
+  label.text = "Hello! " + label.text;
+  Frame({label});
+  EXPECT_EQ(renderer_->TextLayoutsBuilt(), before + 2);
+}
+
 TEST_F(RendererTest, FilledSpritesShowTheirPart) {
   WritePng(content_.path() / "sprites" / "ui" / "white.png", 8, 8, [](int, int) {
     return Rgba{255, 255, 255, 255};

@@ -116,6 +116,9 @@ TEST(RichText, TruncationNeverSplitsTagsOrCharacters) {
       {"a😀b", 2, "a😀"},
       {"<u>x", 2, "<u"},  // unknown tags are text and cut like text
       {"abc", 10, "abc"},
+      // A broken sequence cut by a tag is not glued to the bytes after it.
+      {"\xE2<b>\x82\xAC</b>", 2, "\xE2<b>\x82"},
+      {"\xF0\x9F<i>x</i>\xFF", 3, "\xF0\x9F<i>x</i>\xFF"},
   };
   for (const Case& c : cases) {
     std::string cut = TruncateVisible(c.markup, c.visible);

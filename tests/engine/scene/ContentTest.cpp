@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/core/TestProbe.h"
 #include "tests/engine/scene/TestSign.h"
+#include "tests/support/TempDir.h"
 
 namespace scene_test {
 namespace {
@@ -70,15 +71,26 @@ TEST(ContentTest, ValidContentChecksCleanWithoutRunningIt) {
 }
 
 TEST(ContentTest, BrokenPartsAreSkippedAtRunTime) {
+  // A scene that places a missing template cannot be built: it is refused as a whole.
+  test_support::TempDir copy;
+  std::filesystem::copy(Fixture("broken"), copy.path(), std::filesystem::copy_options::recursive);
   eng::Engine engine;
   auto& scenes = engine.System<eng::SceneManager>();
   std::vector<eng::ContentError> listErrors;
-  ASSERT_TRUE(scenes.SetContent(Fixture("broken"), listErrors));
+  ASSERT_TRUE(scenes.SetContent(copy.path(), listErrors));
+  EXPECT_FALSE(scenes.LoadScene("Mixed"));
+  EXPECT_EQ(scenes.lastRefusal(),
+            "scenes/Mixed.json: /objects/2/template: no template file templates/Ghost.json");
+
+  // With the template there, everything else that is broken is skipped.
+  test_support::WriteFile(copy.path() / "templates/Ghost.json", R"({"name": "Ghost"})");
   TestProbe::Journal().clear();
   ASSERT_TRUE(scenes.LoadScene("Mixed"));
   for (int i = 0; i < 3; ++i) engine.Tick(0.125f);
 
-  for (const Expected& e : kMixedErrors) ExpectReported(scenes.errors(), e);
+  for (const Expected& e : kMixedErrors)
+    if (std::string(e.message).find("Ghost") == std::string::npos)
+      ExpectReported(scenes.errors(), e);
   const auto& log = engine.log().Lines();
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
     return l.find("scenes/Mixed.json: /objects/1/components/0/type: unknown component type") !=
@@ -96,10 +108,11 @@ TEST(ContentTest, BrokenPartsAreSkippedAtRunTime) {
   EXPECT_NE(engine.FindByPath("Wobbly"), nullptr);
   EXPECT_NE(engine.FindByPath("Cracked"), nullptr);
 
-  // A file that does not parse opens as an empty scene with the reason logged.
-  ASSERT_TRUE(scenes.LoadScene("Syntax"));
+  // A file that does not parse is refused with the reason logged; the open scene plays on.
+  EXPECT_FALSE(scenes.LoadScene("Syntax"));
   engine.Tick(0.125f);
-  EXPECT_EQ(scenes.activeSceneName(), "Syntax");
+  EXPECT_EQ(scenes.activeSceneName(), "Mixed");
+  EXPECT_NE(engine.FindByPath("Typo"), nullptr);
   EXPECT_EQ(engine.FindByPath("Late"), nullptr);
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
     return l.find("scenes/Syntax.json: line 4, column 24: JSON syntax error") != std::string::npos;

@@ -197,6 +197,17 @@ TEST(SqlitePrefsTest, BrokenFileIsMovedAsideAndStoreStartsEmpty) {
   }
 }
 
+TEST(SqlitePrefsTest, EmptyFileStartsEmptyWithOneLine) {
+  TempDir dir;
+  WriteFile(dir.path() / "prefs.db", "");
+  Store store(dir.path());
+  ASSERT_EQ(store.problems.size(), 1u);
+  EXPECT_NE(store.problems[0].find("prefs.db was empty"), std::string::npos) << store.problems[0];
+  store.prefs.SetInt("level", 3);
+  store.prefs.Commit();
+  EXPECT_EQ(Store(dir.path()).prefs.GetInt("level"), 3);
+}
+
 TEST(SqlitePrefsTest, FileBrokenWhileOpenIsRewrittenFromMemory) {
   TempDir dir;
   const fs::path file = dir.path() / "prefs.db";
@@ -251,7 +262,9 @@ TEST(SqlitePrefsTest, SurvivesBeingKilledMidWrite) {
 
     ASSERT_EQ(IntegrityCheck(dir.path() / "prefs.db"), "ok");
     Store store(dir.path());
-    ASSERT_TRUE(store.problems.empty()) << store.problems[0];
+    // A writer killed before its first commit leaves an empty file, which the store names.
+    for (const std::string& p : store.problems)
+      if (p.find("was empty") == std::string::npos || lastSeen > 0) ADD_FAILURE() << p;
     const int counter = store.prefs.GetInt("frame/a");
     for (const std::string& key : counterKeys) EXPECT_EQ(store.prefs.GetInt(key), counter) << key;
     EXPECT_EQ(store.prefs.GetFloat("frame/f"), static_cast<float>(counter));

@@ -170,6 +170,15 @@ TEST(DayMapping, ScenesOutsideTheBuildListAreRefused) {
   }
 }
 
+TEST(DayMapping, NegativeSavedDayIsLoggedAndSetToTheFirstDay) {
+  Boot boot;
+  boot.ReturningPlayer(-4);
+  boot.controller().levelName = DayList(5);
+  EXPECT_EQ(boot.RunUntilLoaded(), "Day00");
+  EXPECT_EQ(boot.LogCount("saved \"level\" is -4; playing from day 0"), 1);
+  EXPECT_EQ(boot.prefs().GetInt("level"), 0);  // the day shows "DAY 0" and advances from there
+}
+
 TEST(DayMapping, EmptyDayListLoadsNothing) {
   Boot boot;
   boot.ReturningPlayer(1);

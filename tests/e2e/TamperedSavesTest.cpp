@@ -1,0 +1,157 @@
+// Saved values a player (or a broken disk) could have tampered with: the game never crashes,
+// never loads a scene outside its build list, and plays on.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "engine/services/SqlitePrefs.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadFile;
+using test_support::TempDir;
+
+std::string List(const nlohmann::json& items) {
+  return nlohmann::json{{"list", items}}.dump();
+}
+
+std::string ManyEntries(bool numbers) {
+  nlohmann::json items = nlohmann::json::array();
+  for (int i = 0; i < 100000; ++i)
+    items.push_back(numbers ? nlohmann::json(i) : nlohmann::json("Day0" + std::to_string(i % 5)));
+  return List(items);
+}
+
+struct Case {
+  const char* what;
+  std::function<void(eng::SqlitePrefs&)> tamper;
+  bool readOnly = false;
+};
+
+// A player who has finished the intro and is on day 2.
+void Played(eng::SqlitePrefs& p) {
+  p.SetInt("isGameFirstTimeOpen", 1);
+  p.SetInt("ISPlayIntro_1", 1);
+  p.SetInt("level", 2);
+  p.SetInt("scoreValue", 5000);
+  p.SetInt("SchoolRank", 9000);
+  p.SetString("sound", "ON");
+  p.SetString("haptic", "ON");
+}
+
+const Case kCases[] = {
+    {"lists naming paths and unknown scenes",
+     [](eng::SqlitePrefs& p) {
+       p.SetString("RejectionLevels",
+                   List({"../../../etc/passwd", "/tmp/Day01", "Day01/../Boot", "NoSuchDay", ""}));
+       p.SetString("MetaAssets", List({-1, INT_MAX, INT_MIN}));
+     }},
+    {"lists that are not lists",
+     [](eng::SqlitePrefs& p) {
+       p.SetString("RejectionLevels", std::string(100000, '[') + std::string(100000, ']'));
+       p.SetString("MetaAssets", "{\"list\": [1e400]}");
+     }},
+    {"lists of 100,000 entries",
+     [](eng::SqlitePrefs& p) {
+       p.SetString("RejectionLevels", ManyEntries(false));
+       p.SetString("MetaAssets", ManyEntries(true));
+     }},
+    {"level at the top int limit", [](eng::SqlitePrefs& p) { p.SetInt("level", INT_MAX); }},
+    {"level at the bottom int limit", [](eng::SqlitePrefs& p) { p.SetInt("level", INT_MIN); }},
+    {"negative level", [](eng::SqlitePrefs& p) { p.SetInt("level", -4); }},
+    {"ranks and counters at the int limits",
+     [](eng::SqlitePrefs& p) {
+       p.SetInt("SchoolRank", INT_MIN);
+       for (const char* key : {"scoreValue", "diamond", "StudentCount", "TeacherCount", "Like",
+                               "DisLike", "maxteacher", "maxstudent", "StudentHappiness"})
+         p.SetInt(key, INT_MAX);
+       p.SetInt("TeacherHappiness", INT_MIN);
+     }},
+    {"funds as text",
+     [](eng::SqlitePrefs& p) {
+       p.DeleteKey("scoreValue");
+       p.SetString("scoreValue", "a lot of money");
+       p.SetString("level", "3");
+     }},
+    {"a read-only data folder", [](eng::SqlitePrefs&) {}, true},
+};
+
+class TamperedSaves : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TamperedSaves, TheGamePlaysOnInsideItsBuildList) {
+  const Case& c = kCases[GetParam()];
+  SCOPED_TRACE(c.what);
+  TempDir dir;
+  const fs::path data = dir.path() / "data", out = dir.path() / "out";
+  fs::create_directories(data);
+  fs::create_directories(out);
+  {
+    eng::SqlitePrefs prefs(data, [](const std::string&) {});
+    Played(prefs);
+    c.tamper(prefs);
+  }
+  // The log is echoed so the warnings can be read.
+  std::string cmd = "env -u DESKBELL_QUIET_LOG " + std::string(DESKBELL_BINARY) +
+                    " --headless --autoplay --seconds 240" + " --data-dir " + data.string() +
+                    " --dump " + (out / "dump.json").string() + " > " + (out / "log.txt").string() +
+                    " 2>&1";
+  std::string savedBytes;
+  if (c.readOnly) {
+    savedBytes = ReadFile(data / "prefs.db");
+    fs::permissions(data / "prefs.db",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+    fs::permissions(out, fs::perms::all);
+    fs::permissions(dir.path(), fs::perms::all);
+    // Root writes anywhere: run the game as an unprivileged user, as a player would be.
+    if (::geteuid() == 0) cmd = "setpriv --reuid=65534 --regid=65534 --clear-groups " + cmd;
+  }
+  const int status = std::system(cmd.c_str());
+  if (c.readOnly) fs::permissions(data, fs::perms::owner_all);
+  const std::string log = ReadFile(out / "log.txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+
+  const auto dump = nlohmann::json::parse(ReadFile(out / "dump.json"), nullptr, false);
+  ASSERT_TRUE(dump.is_object()) << log;
+  EXPECT_GE(dump["time"].get<double>(), 239.9);
+  const std::set<std::string> buildList = {"Boot",  "Intro", "Day00", "Day01",
+                                           "Day02", "Day03", "Day04"};
+  for (const auto& scene : dump["scenes_loaded"])
+    EXPECT_TRUE(buildList.count(scene.get<std::string>())) << scene;
+  EXPECT_GE(dump["scenes_loaded"].size(), 2u) << log;  // past the boot scene
+
+  if (c.readOnly) {
+    // Played from the saved day, said once, and nothing written.
+    ASSERT_GE(dump["scenes_loaded"].size(), 2u);
+    EXPECT_EQ(dump["scenes_loaded"][1], "Day02") << log;
+    size_t said = 0;
+    for (size_t at = log.find("will not be saved this session"); at != std::string::npos;
+         at = log.find("will not be saved this session", at + 1))
+      ++said;
+    EXPECT_EQ(said, 1u) << log;
+    EXPECT_EQ(ReadFile(data / "prefs.db"), savedBytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTamper, TamperedSaves, ::testing::Range<size_t>(0, std::size(kCases)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           std::string name = kCases[info.param].what;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+}  // namespace
