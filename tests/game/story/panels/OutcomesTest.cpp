@@ -41,11 +41,14 @@ TEST(OutcomesExplained, RejectingBooksTheFirstRequestsRejectionAndRecordsTheDay)
     const char* saved;  // "RejectionLevels" before
     int funds;          // after
     const char* savedAfter;
+    std::vector<std::string> configured = {};  // the boot scene's rejectLevelName
   };
   const Case cases[] = {
       {"reject", 1, false, 2, "", 700, R"({"list":["Day01"]})"},
       {"the same day again", 1, false, 2, R"({"list":["Day02","Day01"]})", 700,
        R"({"list":["Day02","Day01","Day01"]})"},
+      // The boot scene's own list, with nothing saved yet, is kept and written whole.
+      {"a configured list", 1, false, 2, "", 700, R"({"list":["Day00","Day01"]})", {"Day00"}},
       {"reject on day 0", 0, false, 2, "", 700, ""},
       {"reject once every day is done", 1, true, 2, "", 700, ""},
       {"approve", 1, false, 1, "", 1000, ""},
@@ -54,6 +57,9 @@ TEST(OutcomesExplained, RejectingBooksTheFirstRequestsRejectionAndRecordsTheDay)
     SCOPED_TRACE(c.name);
     Day day(School{.level = c.level});
     day.prefs().SetString("RejectionLevels", c.saved);
+    // As the boot does: a saved list replaces the configured one.
+    day.boot().rejectLevelName =
+        *c.saved ? game::JsonHelper::Deserialize<std::string>(c.saved) : c.configured;
     day.boot().IsAllLevelCompleted = c.allCompleted;
     Answer(day, c.button);
     EXPECT_EQ(day.prefs().GetInt("scoreValue"), c.funds);
@@ -79,10 +85,12 @@ TEST(OutcomesFaults, UnreadableSavedTextNeverBreaksABooking) {
     const char* logged;
   };
   const Case cases[] = {
-      {"days not JSON", "Day01,Day02", "", 700, {"Day01"}, "is not a saved list"},
-      {"days not a list", R"({"list": 5})", "", 700, {"Day01"}, "is not a saved list"},
-      {"days not names", R"({"list": [1, 2]})", "", 700, {"Day01"}, "is not a saved list"},
-      {"days not an object", R"(["Day02"])", "", 700, {"Day01"}, "is not a saved list"},
+      // The boot reads (and reports) the saved days; a booking writes the boot object's whole
+      // list over unreadable text.
+      {"days not JSON", "Day01,Day02", "", 700, {"Day01"}, nullptr},
+      {"days not a list", R"({"list": 5})", "", 700, {"Day01"}, nullptr},
+      {"days not names", R"({"list": [1, 2]})", "", 700, {"Day01"}, nullptr},
+      {"days not an object", R"(["Day02"])", "", 700, {"Day01"}, nullptr},
       {"funds not a number", "", "lots", -300, {"Day01"}, "not a whole number"},
       {"funds with a tail", "", "1500 coins", -300, {"Day01"}, "not a whole number"},
       {"funds as text", "", "1500", 1200, {"Day01"}, nullptr},
