@@ -144,6 +144,7 @@ TEST_F(StartAnywhere, SetSeedsSavedValuesByTheirTypeOverTheFirstRunValues) {
   EXPECT_EQ(r.dump["prefs"]["string"]["sound"], "OFF");
   EXPECT_EQ(r.dump["prefs"]["string"]["MetaAssets"], "[1,2]");
   // Without --day a first boot still gets the other first-run values, and goes to the intro.
+  fs::remove_all(dir_ / "data");
   r = Start("--content " + Boot() + " --set scoreValue=-3 --seconds 0.5");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.dump["scene"], "Intro");
