@@ -26,11 +26,17 @@ TEST(JsonHelper, WritesTheCompactWrappedForm) {
 }
 
 TEST(JsonHelper, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
-  const std::string broken = "Day\xff\xfe" "07";
+  const std::string broken =
+      "Day\xff\xfe"
+      "07";
   std::string written;
   ASSERT_NO_THROW(written = JsonHelper::Serialize<std::string>({"Day01", broken}));
-  EXPECT_EQ(written, "{\"list\":[\"Day01\",\"Day\xef\xbf\xbd\xef\xbf\xbd" "07\"]}");
-  EXPECT_EQ(JsonHelper::Deserialize<std::string>(written)[1], "Day\xef\xbf\xbd\xef\xbf\xbd" "07");
+  EXPECT_EQ(written,
+            "{\"list\":[\"Day01\",\"Day\xef\xbf\xbd\xef\xbf\xbd"
+            "07\"]}");
+  EXPECT_EQ(JsonHelper::Deserialize<std::string>(written)[1],
+            "Day\xef\xbf\xbd\xef\xbf\xbd"
+            "07");
   ASSERT_NO_THROW(written = JSONHelper::ToJsonList<std::string>({broken}, true));
 }
 

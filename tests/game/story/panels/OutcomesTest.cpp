@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hub/School.h"
 #include "game/status/CameraVideoPanel.h"
 #include "game/story/ChoiceOutcomes.h"
 #include "game/util/JsonHelper.h"
@@ -197,6 +198,29 @@ TEST(OutcomesDemandRejection, TheScreenOpensWithTheCurrentOutcome) {
   // students (x3).
   EXPECT_EQ(day.Label(screen + "Likes"), "120");
   EXPECT_EQ(day.Label(screen + "Dislikes"), "55");
+}
+
+}  // namespace
+
+namespace {
+
+// The top bar's status texts show the saved values from the day's first frame and follow
+// every change of a saved status value.
+TEST(OutcomesStatus, TheStatusTextsShowTheSavedValuesAndFollowEveryChange) {
+  Day day;
+  const std::string status = "HUD/Canvas/InScenePanel/Status/";
+  EXPECT_EQ(day.Label(status + "Students"), "30/60");
+  EXPECT_EQ(day.Label(status + "Teachers"), "5/10");
+  EXPECT_EQ(day.Label(status + "StudentHappiness"), "0%");
+  EXPECT_EQ(day.Label(status + "TeacherHappiness"), "0%");
+  game::school::Add(day.engine, "StudentHappiness", 25);
+  game::school::Add(day.engine, "TeacherHappiness", 50);
+  game::school::Add(day.engine, "maxteacher", 1);
+  game::school::Add(day.engine, "StudentCount", -4);
+  EXPECT_EQ(day.Label(status + "StudentHappiness"), "25%");
+  EXPECT_EQ(day.Label(status + "TeacherHappiness"), "50%");
+  EXPECT_EQ(day.Label(status + "Teachers"), "5/11");
+  EXPECT_EQ(day.Label(status + "Students"), "26/60");
 }
 
 }  // namespace
