@@ -3,16 +3,19 @@
 #include <charconv>
 #include <cstring>
 
+#include "game/shell/StartOptions.h"
+
 namespace app {
 
 const char* UsageText() {
   return "usage:\n"
          "  deskbell [--data-dir DIR] [--content DIR] [--seed N]                 play in a window\n"
          "           [--seconds S] [--screenshots DIR] [--screenshot-every S]\n"
+         "           [--day NAME] [--set KEY=VALUE]...\n"
          "  deskbell --headless [--data-dir DIR] [--content DIR] [--seed N] [--fps N]\n"
          "           [--screen WxH] [--input FILE] [--seconds S] [--until-scene NAME]\n"
          "           [--dump FILE] [--screenshots DIR] [--screenshot-every S] [--transcript]\n"
-         "           [--autoplay]\n"
+         "           [--autoplay] [--day NAME] [--set KEY=VALUE]...\n"
          "  deskbell check [--content DIR]                                       validate content\n"
          "  deskbell --help | --version\n";
 }
@@ -98,6 +101,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.screenshotEvery) || o.screenshotEvery <= 0)
         return error = "--screenshot-every takes a positive number of seconds", std::nullopt;
+    } else if (arg == "--day") {
+      if (!value(v)) return std::nullopt;
+      o.startDay = v;
+    } else if (arg == "--set") {
+      if (!value(v)) return std::nullopt;
+      const auto eq = v.find('=');
+      if (eq == std::string::npos || eq == 0)
+        return error = "--set takes KEY=VALUE, e.g. --set scoreValue=1200", std::nullopt;
+      std::string key = v.substr(0, eq), text = v.substr(eq + 1);
+      if (!game::CheckSavedValue(key, text, error)) return std::nullopt;
+      o.seeds.emplace_back(std::move(key), std::move(text));
     } else {
       error = "unknown option " + arg + " (see deskbell --help)";
       return std::nullopt;
@@ -106,6 +120,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   if (check) {
     o.mode = Options::Mode::Check;
     if (headless) return error = "check does not combine with --headless", std::nullopt;
+    if (o.startDay || !o.seeds.empty())
+      return error = "check does not combine with --day or --set", std::nullopt;
   } else if (headless) {
     o.mode = Options::Mode::Headless;
   } else {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -22,6 +24,10 @@ struct Options {
   double screenshotEvery = 1.0;
   bool transcript = false;
   bool autoplay = false;
+  // Start a fresh save as a returning player on this day scene.
+  std::optional<std::string> startDay;
+  // Saved values written before the boot, in command-line order.
+  std::vector<std::pair<std::string, std::string>> seeds;
 };
 
 // Parses argv; on a bad option returns nullopt and sets a one-line reason.

@@ -62,6 +62,9 @@ int Add(eng::Engine& engine, const char* key, long long change) {
                             : engine.prefs().GetInt(key);
   const int value = ClampToInt(now + change);
   engine.prefs().SetInt(key, value);
+  // Funds are shown by BookFunds (a report counts them up); every other status text follows.
+  if (std::string_view(key) != ResourceManager::Money)
+    if (UIManager* ui = UIManager::Instance.get()) ui->UpdateStatusTexts();
   return value;
 }
 

@@ -44,13 +44,18 @@ void UIManager::Start() {
   if (DayDirector* director = engine().FindObjectOfType<DayDirector>())
     sceneController =
         eng::Ref<SceneController>::FromId(dynamic_cast<eng::Component&>(*director).id());
+  UpdateProtocol();
 }
 
 void UIManager::UpdateProtocol() {
-  eng::Prefs& prefs = engine().prefs();
-  using R = ResourceManager;
   if (InSceneStatus* panel = As<InSceneStatus>(InScenePanel))
     panel->ShowFunds(school::SavedFunds(engine()));
+  UpdateStatusTexts();
+}
+
+void UIManager::UpdateStatusTexts() {
+  eng::Prefs& prefs = engine().prefs();
+  using R = ResourceManager;
   school::SetText(diamondText, std::to_string(prefs.GetInt(R::Diamond)));
   school::SetText(studentCountText, school::CountOfCapacity(prefs.GetInt(R::StudentCount),
                                                             prefs.GetInt(R::MAX_STUDENT)));

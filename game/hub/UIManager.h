@@ -106,8 +106,11 @@ class UIManager : public eng::Behaviour {
   void Awake() override;
   void Start() override;
 
-  // Writes the status texts from the saved values.
+  // Writes the status texts from the saved values (also when the display starts).
   void UpdateProtocol();
+  // The same without the funds, which a report may be counting up: run after every change
+  // of a saved status value, so the texts are never stale.
+  void UpdateStatusTexts();
   // Adds to the saved status values, then shows them.
   void SetProtocolValue(int money, int studentCount, int studentHappiness, int teacherCount,
                         int teacherHappiness);

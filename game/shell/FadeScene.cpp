@@ -53,7 +53,10 @@ void FadeScene::NewSceneFade(const std::string& newSceneName) {
   FadeIn(kBlack, 0.5f).OnComplete([self, newSceneName] {
     FadeScene* fade = self.get();
     if (!fade) return;
-    fade->engine().System<eng::SceneManager>().LoadScene(newSceneName);
+    std::string scene = newSceneName;
+    if (LevelController* boot = LevelController::instance.get())
+      scene = boot->LoadableOrNextDay(scene, "NewSceneFade");
+    fade->engine().System<eng::SceneManager>().LoadScene(scene);
     fade->gameObject().SetActive(false);
   });
 }
@@ -135,7 +138,9 @@ void FadeScene::InSceneFadeBinding() {
 
 eng::Routine FadeScene::LoadSceneAsync() {
   SceneController* director = SceneController::Live();
-  const std::string next = director ? director->NextSceneName : std::string();
+  std::string next = director ? director->NextSceneName : std::string();
+  if (LevelController* boot = LevelController::instance.get(); boot && !next.empty())
+    next = boot->LoadableOrNextDay(next, "NextSceneName");
   std::shared_ptr<eng::AsyncLoad> load;
   if (!next.empty()) load = engine().System<eng::SceneManager>().LoadSceneAsync(next);
   if (!load) {

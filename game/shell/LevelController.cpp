@@ -62,6 +62,27 @@ void LevelController::WriteFirstRunValues() {
   prefs.SetString(R::HAPTIC, "ON");
 }
 
+void LevelController::EnsureFirstRunValues() {
+  if (engine().prefs().GetInt(ResourceManager::IsGameFirstTimeOpen) == 0) WriteFirstRunValues();
+}
+
+bool LevelController::StartAsReturningPlayerOn(const std::string& day, std::string& error) {
+  auto it = std::find(levelName.begin(), levelName.end(), day);
+  if (it == levelName.end()) {
+    std::string days;
+    for (auto& name : levelName) days += (days.empty() ? "" : ", ") + name;
+    error = "--day: \"" + day +
+            "\" is not a day of this game (days: " + (days.empty() ? "none" : days) + ")";
+    return false;
+  }
+  eng::Prefs& prefs = engine().prefs();
+  prefs.DeleteAll();
+  WriteFirstRunValues();
+  prefs.SetInt(ResourceManager::Level, int(it - levelName.begin()));
+  prefs.SetInt(ResourceManager::ISPlayIntro_1, 1);
+  return true;
+}
+
 void LevelController::LoadRejectedDays() {
   eng::Prefs& prefs = engine().prefs();
   if (!prefs.HasString(ResourceManager::RejectionLevels)) {
@@ -83,6 +104,13 @@ void LevelController::LoadRejectedDays() {
 void LevelController::GameStart() {
   instance = this;
   if (engine().prefs().GetInt(ResourceManager::ISPlayIntro_1) != 0 || !isStartWithPlayIntro) {
+    StartCoroutine(StartFetchingData());
+    return;
+  }
+  if (!InBuildList(IntroLevelName)) {
+    // A wrong name in the boot scene must not hold the player on the loading screen.
+    engine().log().Error("LevelController: intro scene \"" + IntroLevelName +
+                         "\" is not in the build list; starting the saved day instead");
     StartCoroutine(StartFetchingData());
     return;
   }
@@ -125,11 +153,46 @@ void LevelController::MoveToGame() {
   // The rejected-day list has no entry for index 0 or past its end: play the regular day.
   const bool replayRejected =
       IsAllLevelCompleted && index >= 1 && size_t(index) <= rejectLevelName.size();
-  const std::string& scene = replayRejected ? rejectLevelName[index - 1] : levelName[index];
+  std::string scene = levelName[size_t(index)];
+  if (replayRejected) {
+    const std::string& rejected = rejectLevelName[size_t(index) - 1];
+    if (InBuildList(rejected))
+      scene = rejected;
+    else  // a stale name from an older save
+      e.log().Error("LevelController: rejected day \"" + rejected +
+                    "\" is not in the build list; playing \"" + scene + "\" of the day list");
+  }
+  if (!InBuildList(scene) && index != 0) {
+    e.log().Error("LevelController: day scene \"" + scene +
+                  "\" is not in the build list; playing day 0, \"" + levelName[0] + "\"");
+    scene = levelName[0];
+  }
   auto load = LoadByName(scene);
   if (!load) return;
   asyncOperation = std::move(load);
   if (index > 0) EventManager::TriggerLevelStartEvent(index);
+}
+
+bool LevelController::InBuildList(const std::string& scene) const {
+  return engine().System<eng::SceneManager>().content().IndexOf(scene) >= 0;
+}
+
+std::string LevelController::LoadableOrNextDay(const std::string& scene, const std::string& who) {
+  if (InBuildList(scene)) return scene;
+  std::string next;
+  const int count = DayCount();
+  if (count > 0) {
+    const std::string current = engine().System<eng::SceneManager>().activeSceneName();
+    auto it = std::find(levelName.begin(), levelName.end(), current);
+    next = it == levelName.end()
+               ? SavedDayScene()
+               : levelName[size_t(DayIndex(int(it - levelName.begin()) + 1, count))];
+    if (!InBuildList(next)) next = levelName[0];
+  }
+  engine().log().Error(
+      who + ": scene \"" + scene + "\" is not in the build list; going on to " +
+      (next.empty() ? std::string("nothing (no day scenes)") : "\"" + next + "\""));
+  return next;
 }
 
 std::shared_ptr<eng::AsyncLoad> LevelController::LoadByName(const std::string& scene) {

@@ -60,9 +60,20 @@ class LevelController : public eng::Behaviour, public DaySequence {
   // Round half to even, as the percentage label shows it.
   static int RoundHalfToEven(float value);
 
+  // For starting anywhere (before the first frame): makes the save a fresh one, then a
+  // returning player on `day` (its index saved, the intro marked played). False with a reason
+  // naming the days when `day` is not in levelName.
+  bool StartAsReturningPlayerOn(const std::string& day, std::string& error);
+  // Writes the first-run values now when the save has none, so values seeded after it stay.
+  void EnsureFirstRunValues();
+  // `scene` when the build list has it; otherwise, with one log line naming it and `who`, the
+  // day after the open one in levelName (the saved day from a scene outside the list).
+  std::string LoadableOrNextDay(const std::string& scene, const std::string& who);
+
  private:
   void WriteFirstRunValues();
   void LoadRejectedDays();
+  bool InBuildList(const std::string& scene) const;
   // Opens a scene by build-list name; refuses (with a log line) names outside the list.
   std::shared_ptr<eng::AsyncLoad> LoadByName(const std::string& scene);
 };

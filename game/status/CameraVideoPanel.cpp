@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -125,11 +126,15 @@ int CameraVideoPanel::splitNumberFromText(const eng::Text* text) const {
   if (!text) return 0;
   const std::string& s = text->text;
   const size_t dollar = s.find('$');
-  int value = 0;
+  // Read wide: the magnitude of the int minimum ("-$2147483648") is past the int range, and
+  // that row must show like any other amount it books.
+  long long value = 0;
   if (dollar != std::string::npos) {
     const char* begin = s.data() + dollar + 1;
     const char* end = s.data() + s.size();
-    if (auto [stop, error] = std::from_chars(begin, end, value); error == std::errc()) return value;
+    if (auto [stop, error] = std::from_chars(begin, end, value);
+        error == std::errc() && value <= -static_cast<long long>(INT_MIN))
+      return school::ClampToInt(value);
   }
   engine().log().Warn("CameraVideoPanel: no amount after \"$\" in \"" + s + "\" on " +
                       text->gameObject().path() + "; read as 0");

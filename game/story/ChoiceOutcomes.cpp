@@ -36,7 +36,9 @@ std::vector<std::string> SavedRejectedDays(eng::Engine& engine) {
 bool RecordRejectedDay(eng::Engine& engine, const std::string& scene) {
   LevelController* boot = LevelController::instance.get();
   if (!boot || boot->IsAllLevelCompleted || engine.prefs().GetInt(R::Level) <= 0) return false;
-  std::vector<std::string> days = SavedRejectedDays(engine);
+  // The boot object's list is the whole list (loaded from the save at boot, or configured in
+  // the boot scene); rebuilding it from the saved text would drop a configured one.
+  std::vector<std::string> days = boot->rejectLevelName;
   days.push_back(scene);
   engine.prefs().SetString(R::RejectionLevels, JsonHelper::Serialize(days));
   boot->rejectLevelName = std::move(days);

@@ -118,6 +118,23 @@ const std::vector<Choice>* FirstExplainedRequest(eng::Behaviour& panel) {
       "explainChoicesDatas");
 }
 
+// The answers of the moment on screen (the director's counter), for the approval gate: the
+// request the player is approving, not the first one.
+const std::vector<Choice>* AnswersOnScreen(eng::Behaviour& panel, bool explained) {
+  SceneController* d = SceneController::Live();
+  if (!d) return nullptr;
+  const int i = explained ? d->ETCounter : d->CTCounter;
+  const size_t count = explained ? d->explainChoicesDatas.size() : d->choicesDatas.size();
+  if (i < 0 || size_t(i) >= count) return nullptr;
+  const std::vector<Choice>& choices =
+      explained ? d->explainChoicesDatas[size_t(i)].choices : d->choicesDatas[size_t(i)].choices;
+  if (!choices.empty()) return &choices;
+  panel.engine().log().Warn(panel.gameObject().path() + ": " +
+                            (explained ? "explainChoicesDatas[" : "choicesDatas[") +
+                            std::to_string(i) + "] has no answers to check the approval against");
+  return nullptr;
+}
+
 template <class Panel>
 void ShowEffects(Panel& panel, const std::vector<Choice>* answers) {
   UIManager* ui = UIManager::Instance.get();
@@ -237,7 +254,7 @@ void ChoiceSelectionWith3::WarningDisplay(int index, const ProtocolValue& protoc
 }
 
 void ChoiceSelectionWith3::WarningDisplayOnApprove(eng::Button* approveChoiceBtn) {
-  const std::vector<Choice>* answers = FirstChoiceMoment(*this);
+  const std::vector<Choice>* answers = AnswersOnScreen(*this, false);
   if (!answers) return BtnChoice(1);  // nothing to check against: a plain press
   const ProtocolValue record = (*answers)[0].protocolValue;
   WarningDisplay(1, record, approveChoiceBtn);
@@ -320,7 +337,7 @@ void ExplainChoiceSelection::WarningDisplay(int index, const ProtocolValue& prot
 }
 
 void ExplainChoiceSelection::WarningDisplayOnApprove(eng::Button* approveChoiceBtn) {
-  const std::vector<Choice>* answers = FirstExplainedRequest(*this);
+  const std::vector<Choice>* answers = AnswersOnScreen(*this, true);
   if (!answers) return BtnExplainChoice(1);  // nothing to check against: a plain press
   const ProtocolValue record = (*answers)[0].protocolValue;
   WarningDisplay(1, record, approveChoiceBtn);

@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "game/hub/GAEventManager.h"
 #include "game/hub/ResourceManager.h"
+#include "game/hub/School.h"
 #include "game/hub/UIManager.h"
 #include "game/shell/LevelController.h"
 #include "game/story/Dialogue.h"
@@ -363,7 +364,7 @@ void SceneController::IncrementPrefs() {
   LevelController* boot = LevelController::instance.get();
   const bool startWithIntro = boot ? boot->isStartWithPlayIntro : true;
   if (prefs.GetInt(ResourceManager::ISPlayIntro_1) != 0 || !startWithIntro) {
-    prefs.SetInt(ResourceManager::Level, prefs.GetInt(ResourceManager::Level) + 1);
+    school::Add(engine(), ResourceManager::Level, 1);
   } else {
     prefs.SetInt(ResourceManager::ISPlayIntro_1, 1);
     prefs.SetInt(ResourceManager::Level, 0);

@@ -31,10 +31,8 @@ constexpr float kReportDelay = 0.2f;
 
 void SceneController::Levelcompletetion() {
   engine().log().Info("Levelcompletetion()");
-  // A tampered rank near the int limit must not overflow; anything below 2 is stored as 1.
-  const long long rank =
-      static_cast<long long>(engine().prefs().GetInt(ResourceManager::SchoolRank)) - kRankStep;
-  LeaderBoardRank(static_cast<int>(std::max<long long>(rank, INT_MIN)));
+  LeaderBoardRank(
+      school::ClampToInt(engine().prefs().GetInt(ResourceManager::SchoolRank) - 0LL - kRankStep));
   if (eng::TimelinePlayer* player = Player()) player->Pause();
   if (UIManager* ui = UIManager::Instance.get())
     if (eng::ParticleEffect* confetti = ui->ConfettiPS.get()) ui->PlayPartical(confetti);
@@ -66,12 +64,16 @@ void SceneController::GameFailed(const std::string& nextSceneName) {
 }
 
 void SceneController::CallNewScene() {
+  // A name outside the build list would leave the player on a black screen.
+  std::string next = NextSceneName;
+  if (LevelController* boot = LevelController::instance.get())
+    next = boot->LoadableOrNextDay(next, "CallNewScene");
   UIManager* ui = UIManager::Instance.get();
   if (SceneFader* fade = ui ? As<SceneFader>(ui->fadeScene) : nullptr)
-    return fade->NewSceneFade(NextSceneName);
+    return fade->NewSceneFade(next);
   // Without a fade the day must still move on.
-  engine().log().Warn("CallNewScene: no fadeScene; loading " + NextSceneName + " at once");
-  engine().System<eng::SceneManager>().LoadScene(NextSceneName);
+  engine().log().Warn("CallNewScene: no fadeScene; loading " + next + " at once");
+  engine().System<eng::SceneManager>().LoadScene(next);
 }
 
 void SceneController::CallScene() {

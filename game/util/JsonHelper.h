@@ -30,7 +30,8 @@ T ReadElement(const Json& j, size_t index) {
                                 : j.get<int64_t>() >= int64_t(std::numeric_limits<T>::min()) &&
                                       j.get<int64_t>() <= int64_t(std::numeric_limits<T>::max()));
     if (!fits)
-      throw std::out_of_range("element " + std::to_string(index) + " is " + j.dump() +
+      throw std::out_of_range("element " + std::to_string(index) + " is " +
+                              j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
                               ", not an integer of the list's type");
     return static_cast<T>(j.get<int64_t>());
   } else {
@@ -43,7 +44,10 @@ template <class T>
 std::string Write(const char* member, const std::vector<T>& items, bool pretty) {
   Json wrapper = Json::object();
   wrapper[member] = items;
-  return pretty ? wrapper.dump(4) : wrapper.dump();
+  // Text that is not UTF-8 (a name from an older store) is written with U+FFFD in place of the
+  // broken bytes: a booking never throws over it.
+  constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
+  return pretty ? wrapper.dump(4, ' ', false, kReplace) : wrapper.dump(-1, ' ', false, kReplace);
 }
 
 template <class T>

@@ -111,3 +111,65 @@ TEST_F(HeadlessRun, BadOptionsAndBadContentGiveOneLineAndExitOne) {
 }
 
 }  // namespace
+
+namespace {
+
+class StartAnywhere : public HeadlessRun {
+ protected:
+  static std::string Boot() { return std::string(DESKBELL_FIXTURES) + "/shell/boot"; }
+};
+
+TEST_F(StartAnywhere, DayStartsAFreshSaveAsAReturningPlayerOnThatDay) {
+  // A save in the folder from an earlier run is replaced by a fresh one.
+  ASSERT_EQ(Start("--content " + Boot() + " --seconds 0.5 --set diamond=7").exitCode, 0);
+  RunResult r = Start("--content " + Boot() + " --day Day03 --seconds 0.5");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.dump["scene"], "Day03");
+  const auto& ints = r.dump["prefs"]["int"];
+  EXPECT_EQ(ints["level"], 3);
+  EXPECT_EQ(ints["ISPlayIntro_1"], 1);
+  EXPECT_EQ(ints["isGameFirstTimeOpen"], 1);
+  EXPECT_EQ(ints["scoreValue"], 5000);
+  EXPECT_EQ(ints["diamond"], 0);
+}
+
+TEST_F(StartAnywhere, SetSeedsSavedValuesByTheirTypeOverTheFirstRunValues) {
+  RunResult r = Start("--content " + Boot() +
+                      " --day Day01 --set scoreValue=1200 --set sound=OFF --set MetaAssets=[1,2]"
+                      " --set MetaAssets=3 --seconds 0.5");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.dump["scene"], "Day01");
+  EXPECT_EQ(r.dump["prefs"]["int"]["scoreValue"], 1200);
+  EXPECT_EQ(r.dump["prefs"]["int"]["MetaAssets"], 3);
+  EXPECT_EQ(r.dump["prefs"]["string"]["sound"], "OFF");
+  EXPECT_EQ(r.dump["prefs"]["string"]["MetaAssets"], "[1,2]");
+  // Without --day a first boot still gets the other first-run values, and goes to the intro.
+  fs::remove_all(dir_ / "data");
+  r = Start("--content " + Boot() + " --set scoreValue=-3 --seconds 0.5");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.dump["scene"], "Intro");
+  EXPECT_EQ(r.dump["prefs"]["int"]["scoreValue"], -3);
+  EXPECT_EQ(r.dump["prefs"]["int"]["StudentCount"], 25);
+}
+
+TEST_F(StartAnywhere, UnknownDaysKeysAndValuesAreRefusedWithOneLine) {
+  struct Case {
+    std::string args, says;
+  } cases[] = {
+      {"--day Day09", "\"Day09\" is not a day of this game (days: Day00, Day01"},
+      {"--day Intro", "\"Intro\" is not a day"},
+      {"--set gold=5", "\"gold\" is not a saved key"},
+      {"--set scoreValue=lots", "\"scoreValue\" takes a whole number"},
+      {"--set scoreValue=99999999999", "\"scoreValue\" takes a whole number"},
+      {"--set =5", "--set takes KEY=VALUE"},
+      {"--set scoreValue", "--set takes KEY=VALUE"},
+  };
+  for (auto& c : cases) {
+    RunResult r = Start("--content " + Boot() + " --seconds 0.2 " + c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.args;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // The boot sequence: first-run values, sound, services, the boot event, intro or saved day.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/services/EventAdapters.h"
 #include "game/util/JsonHelper.h"
 #include "tests/game/shell/BootHarness.h"
@@ -170,6 +172,61 @@ TEST(Boot, InitGameLoadsTheSavedDayAfterOneFrame) {
   boot.Tick();
   EXPECT_EQ(boot.controller().asyncOperation->scene, "Day02");
   EXPECT_EQ(boot.RunUntilLoaded(), "Day02");
+}
+
+TEST(Boot, UnloadableNamesFallBackToAPlayableDayWithOneLogLine) {
+  struct Case {
+    const char* what;
+    std::function<void(Boot&)> spoil;
+    const char* scene;
+    const char* logSays;
+  };
+  const Case cases[] = {
+      {"a day name outside the build list",
+       [](Boot& b) {
+         b.ReturningPlayer(2);
+         b.controller().levelName[2] = "Day02_missing";
+       },
+       "Day00", "\"Day02_missing\" is not in the build list"},
+      {"an intro that does not exist",
+       [](Boot& b) {
+         b.ReturningPlayer(3);
+         b.prefs().SetInt("ISPlayIntro_1", 0);
+         b.controller().IntroLevelName = "NoIntro";
+       },
+       "Day03", "\"NoIntro\" is not in the build list"},
+      {"a stale rejected day from an older save",
+       [](Boot& b) {
+         b.ReturningPlayer(1);
+         b.prefs().SetString("RejectionLevels", R"({"list":["Day07_old"]})");
+         b.controller().IsAllLevelCompleted = true;
+       },
+       "Day01", "\"Day07_old\" is not in the build list"},
+  };
+  for (const Case& c : cases) {
+    Boot boot;
+    c.spoil(boot);
+    EXPECT_EQ(boot.RunUntilLoaded(300), c.scene) << c.what;
+    EXPECT_EQ(boot.LogCount(c.logSays), 1) << c.what;
+    EXPECT_EQ(boot.LogCount("is not in the build list"), 1) << c.what;
+  }
+}
+
+TEST(Boot, NextSceneOutsideTheBuildListGoesOnToTheNextDay) {
+  Boot boot;
+  boot.ReturningPlayer(1);
+  ASSERT_EQ(boot.RunUntilLoaded(), "Day01");
+  EXPECT_EQ(boot.controller().LoadableOrNextDay("Day02", "test"), "Day02");
+  EXPECT_EQ(boot.controller().LoadableOrNextDay("Day99", "NextSceneName"), "Day02");
+  EXPECT_EQ(boot.LogCount("NextSceneName: scene \"Day99\" is not in the build list"), 1);
+  boot.controller().levelName.back() = "Gone";
+  boot.prefs().SetInt("level", 4);
+  boot.controller().MoveToGame();
+  for (int i = 0; i < 30 && boot.scenes().activeSceneName() == "Day01"; ++i) boot.Tick();
+  ASSERT_EQ(boot.scenes().activeSceneName(), "Day00");
+  // From day 0 the next day is day 1.
+  boot.controller().levelName.back() = "Day04";
+  EXPECT_EQ(boot.controller().LoadableOrNextDay("Nowhere", "x"), "Day01");
 }
 
 TEST(Boot, ShippedContentBootsIntoTheIntro) {

@@ -131,7 +131,7 @@ TEST(DayMapping, EmptySavedListKeepsTheConfiguredRejectedDays) {
   EXPECT_EQ(boot.RunUntilLoaded(), "Day04");
 }
 
-TEST(DayMapping, ScenesOutsideTheBuildListAreRefused) {
+TEST(DayMapping, ScenesOutsideTheBuildListAreRefusedForAPlayableDay) {
   struct Case {
     const char* what;
     std::vector<std::string> levelName;
@@ -139,17 +139,19 @@ TEST(DayMapping, ScenesOutsideTheBuildListAreRefused) {
     std::string intro;
     int introDone;
     std::string refused;
+    const char* playable;  // where the player goes instead
   };
   const Case cases[] = {
-      {"day list", {"Day00", "Nowhere"}, "", "Intro", 1, "Nowhere"},
-      {"day list path", {"Day00", "../scenes/Day02"}, "", "Intro", 1, "../scenes/Day02"},
+      {"day list", {"Day00", "Nowhere"}, "", "Intro", 1, "Nowhere", "Day00"},
+      {"day list path", {"Day00", "../scenes/Day02"}, "", "Intro", 1, "../scenes/Day02", "Day00"},
       {"saved rejected day",
        {"Day00", "Day01"},
        game::JsonHelper::Serialize<std::string>({"/etc/passwd"}),
        "Intro",
        1,
-       "/etc/passwd"},
-      {"intro", {"Day00", "Day01"}, "", "NoIntro", 0, "NoIntro"},
+       "/etc/passwd",
+       "Day01"},
+      {"intro", {"Day00", "Day01"}, "", "NoIntro", 0, "NoIntro", "Day01"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,11 +164,11 @@ TEST(DayMapping, ScenesOutsideTheBuildListAreRefused) {
     }
     boot.controller().levelName = c.levelName;
     boot.controller().IntroLevelName = c.intro;
-    EXPECT_EQ(boot.RunUntilLoaded(), "Boot");
-    EXPECT_EQ(boot.scenes().scenesLoaded(), Strings({"Boot"}));
-    EXPECT_FALSE(boot.controller().asyncOperation);
-    EXPECT_EQ(boot.LogCount("scene \"" + c.refused + "\" is not in the build list"), 1);
-    EXPECT_EQ(boot.PublisherCalls(), Strings({"setup"}));
+    // Never loaded, and never a dead loading screen: a playable day instead, one line each.
+    EXPECT_EQ(boot.RunUntilLoaded(), c.playable);
+    EXPECT_EQ(boot.scenes().scenesLoaded(), Strings({"Boot", c.playable}));
+    EXPECT_EQ(boot.LogCount("\"" + c.refused + "\" is not in the build list"), 1);
+    EXPECT_EQ(boot.LogCount("is not in the build list"), 1);
   }
 }
 

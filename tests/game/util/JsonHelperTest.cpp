@@ -25,6 +25,21 @@ TEST(JsonHelper, WritesTheCompactWrappedForm) {
   for (auto& [written, expected] : cases) EXPECT_EQ(written, expected);
 }
 
+TEST(JsonHelper, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+  const std::string broken =
+      "Day\xff\xfe"
+      "07";
+  std::string written;
+  ASSERT_NO_THROW(written = JsonHelper::Serialize<std::string>({"Day01", broken}));
+  EXPECT_EQ(written,
+            "{\"list\":[\"Day01\",\"Day\xef\xbf\xbd\xef\xbf\xbd"
+            "07\"]}");
+  EXPECT_EQ(JsonHelper::Deserialize<std::string>(written)[1],
+            "Day\xef\xbf\xbd\xef\xbf\xbd"
+            "07");
+  ASSERT_NO_THROW(written = JSONHelper::ToJsonList<std::string>({broken}, true));
+}
+
 TEST(JsonHelper, RoundTripsKeepEveryElement) {
   const std::vector<std::string> names = {"Day01", "quote \" here", "back\\slash",
                                           "",      "Día 2",         "tab\tnew\nline"};

@@ -96,7 +96,9 @@ TEST(ReportLabels, SignedAmountsAndReadingThemBack) {
                  {"Total $7 of $9", 7, false},
                  {"abc", 0, true},
                  {"+$", 0, true},
-                 {"$99999999999", 0, true}}) {
+                 {"$99999999999", 0, true},
+                 // The magnitude of the int minimum, as its loss row shows it.
+                 {"-$2147483648", 2147483647, false}}) {
     probe.text = c.text;
     const int before = r.LogCount("no amount after");
     EXPECT_EQ(r.report().splitNumberFromText(&probe), c.number) << c.text;
@@ -117,6 +119,10 @@ TEST(ReportOpening, ZeroRowsHideLossesStayAndAmountsStartAtZero) {
   for (const char* row : kRows) EXPECT_EQ(r.Amount(row).text, "$0") << row;
   EXPECT_TRUE(r.Find(std::string(kReport) + "/VideoScreen").activeSelf());
   EXPECT_FALSE(r.Find(kPopularity).activeSelf());
+
+  // A loss of the int minimum is booked, so its row shows.
+  r.Open(Outcome(0, INT_MIN, 0, 0));
+  EXPECT_TRUE(r.Row("CostPlus").activeSelf());
 
   // A zero total row never hides.
   r.Open(Outcome(0, 0, 0, 0));

@@ -369,7 +369,9 @@ TEST(DirectorDayEnd, IncrementPrefsAdvancesTheDayOrEndsTheIntro) {
     int level, expectLevel, expectIntro;
   };
   for (Case c : {Case{1, true, true, 4, 5, 1}, Case{0, true, false, 4, 5, 0},
-                 Case{0, true, true, 4, 0, 1}, Case{0, false, true, 4, 0, 1}}) {
+                 Case{0, true, true, 4, 0, 1}, Case{0, false, true, 4, 0, 1},
+                 // The last day there is stays the last day (no wrap to the int minimum).
+                 Case{1, true, true, INT_MAX, INT_MAX, 1}}) {
     Day day([&](eng::Prefs& p) {
       p.SetInt("ISPlayIntro_1", c.introDone);
       p.SetInt("level", c.level);
@@ -389,13 +391,15 @@ TEST(DirectorDayEnd, LevelCompletionMovesTheRankUpAndShowsTheCompletionLater) {
   struct Case {
     int rank, expect;
   };
-  for (Case c : {Case{9000, 8800}, Case{202, 2}, Case{201, 1}, Case{150, 1}}) {
+  // A rank near the int minimum (a tampered save) is below 2, so it is stored as 1.
+  for (Case c : {Case{9000, 8800}, Case{202, 2}, Case{201, 1}, Case{150, 1}, Case{INT_MIN + 100, 1},
+                 Case{INT_MIN, 1}}) {
     Day day([&](eng::Prefs& p) { p.SetInt("SchoolRank", c.rank); });
     day.Tick();
     auto& d = day.director();
     d.Levelcompletetion();
     EXPECT_EQ(day.prefs().GetInt("SchoolRank"), c.expect) << c.rank;
-    EXPECT_EQ(d.leaderBoardRank, c.rank - 200);
+    EXPECT_EQ(d.leaderBoardRank, std::max<long long>(INT_MIN, c.rank - 200LL));
     EXPECT_EQ(day.player().state(), eng::TimelinePlayer::State::Paused);
     EXPECT_TRUE(day.Find("HUD/Confetti").GetComponent<eng::ParticleEffect>()->isPlaying());
     day.TickFor(1.9f);

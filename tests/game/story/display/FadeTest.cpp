@@ -101,17 +101,14 @@ TEST(FadeText, CaptionAtOneSecondAndTheNextSceneLoadsHalfASecondLater) {
   EXPECT_GE(loaded, 0);
 }
 
-TEST(FadeText, AnUnknownNextSceneUncoversTheDayInsteadOfStayingBlack) {
+TEST(FadeText, AnUnknownNextSceneGoesOnToTheNextDayInsteadOfStayingBlack) {
   Day day;
   Fade f(day);
   day.director().NextSceneName = "NoSuchDay";
   f.fade.DoFadeWithText("Few hours later");
-  day.RunFor(2.6);
-  EXPECT_FALSE(f.caption.gameObject().activeSelf());
-  const double off = day.TimeUntil([&] { return !f.on(); });
-  EXPECT_NEAR(off, 2.0, 4 * kFrame);
-  EXPECT_EQ(day.scene(), "Day01");
-  EXPECT_EQ(day.LogCount("NoSuchDay"), 2) << "refused by the scene list and by the fade";
+  day.TimeUntil([&] { return day.scene() != "Day01"; });
+  EXPECT_EQ(day.scene(), "Day02") << "the day after Day01 in the boot object's list";
+  EXPECT_EQ(day.LogCount("NoSuchDay"), 1) << "one line naming the scene";
 }
 
 TEST(FadeFlash, WhiteFlashRunsTheActionWhenWhiteAndEndsOffAtOneAndAHalfSeconds) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hub/School.h"
 #include "game/status/CameraVideoPanel.h"
 #include "game/story/ChoiceOutcomes.h"
 #include "game/util/JsonHelper.h"
@@ -41,11 +42,14 @@ TEST(OutcomesExplained, RejectingBooksTheFirstRequestsRejectionAndRecordsTheDay)
     const char* saved;  // "RejectionLevels" before
     int funds;          // after
     const char* savedAfter;
+    std::vector<std::string> configured = {};  // the boot scene's rejectLevelName
   };
   const Case cases[] = {
       {"reject", 1, false, 2, "", 700, R"({"list":["Day01"]})"},
       {"the same day again", 1, false, 2, R"({"list":["Day02","Day01"]})", 700,
        R"({"list":["Day02","Day01","Day01"]})"},
+      // The boot scene's own list, with nothing saved yet, is kept and written whole.
+      {"a configured list", 1, false, 2, "", 700, R"({"list":["Day00","Day01"]})", {"Day00"}},
       {"reject on day 0", 0, false, 2, "", 700, ""},
       {"reject once every day is done", 1, true, 2, "", 700, ""},
       {"approve", 1, false, 1, "", 1000, ""},
@@ -54,6 +58,9 @@ TEST(OutcomesExplained, RejectingBooksTheFirstRequestsRejectionAndRecordsTheDay)
     SCOPED_TRACE(c.name);
     Day day(School{.level = c.level});
     day.prefs().SetString("RejectionLevels", c.saved);
+    // As the boot does: a saved list replaces the configured one.
+    day.boot().rejectLevelName =
+        *c.saved ? game::JsonHelper::Deserialize<std::string>(c.saved) : c.configured;
     day.boot().IsAllLevelCompleted = c.allCompleted;
     Answer(day, c.button);
     EXPECT_EQ(day.prefs().GetInt("scoreValue"), c.funds);
@@ -79,10 +86,12 @@ TEST(OutcomesFaults, UnreadableSavedTextNeverBreaksABooking) {
     const char* logged;
   };
   const Case cases[] = {
-      {"days not JSON", "Day01,Day02", "", 700, {"Day01"}, "is not a saved list"},
-      {"days not a list", R"({"list": 5})", "", 700, {"Day01"}, "is not a saved list"},
-      {"days not names", R"({"list": [1, 2]})", "", 700, {"Day01"}, "is not a saved list"},
-      {"days not an object", R"(["Day02"])", "", 700, {"Day01"}, "is not a saved list"},
+      // The boot reads (and reports) the saved days; a booking writes the boot object's whole
+      // list over unreadable text.
+      {"days not JSON", "Day01,Day02", "", 700, {"Day01"}, nullptr},
+      {"days not a list", R"({"list": 5})", "", 700, {"Day01"}, nullptr},
+      {"days not names", R"({"list": [1, 2]})", "", 700, {"Day01"}, nullptr},
+      {"days not an object", R"(["Day02"])", "", 700, {"Day01"}, nullptr},
       {"funds not a number", "", "lots", -300, {"Day01"}, "not a whole number"},
       {"funds with a tail", "", "1500 coins", -300, {"Day01"}, "not a whole number"},
       {"funds as text", "", "1500", 1200, {"Day01"}, nullptr},
@@ -189,6 +198,29 @@ TEST(OutcomesDemandRejection, TheScreenOpensWithTheCurrentOutcome) {
   // students (x3).
   EXPECT_EQ(day.Label(screen + "Likes"), "120");
   EXPECT_EQ(day.Label(screen + "Dislikes"), "55");
+}
+
+}  // namespace
+
+namespace {
+
+// The top bar's status texts show the saved values from the day's first frame and follow
+// every change of a saved status value.
+TEST(OutcomesStatus, TheStatusTextsShowTheSavedValuesAndFollowEveryChange) {
+  Day day;
+  const std::string status = "HUD/Canvas/InScenePanel/Status/";
+  EXPECT_EQ(day.Label(status + "Students"), "30/60");
+  EXPECT_EQ(day.Label(status + "Teachers"), "5/10");
+  EXPECT_EQ(day.Label(status + "StudentHappiness"), "0%");
+  EXPECT_EQ(day.Label(status + "TeacherHappiness"), "0%");
+  game::school::Add(day.engine, "StudentHappiness", 25);
+  game::school::Add(day.engine, "TeacherHappiness", 50);
+  game::school::Add(day.engine, "maxteacher", 1);
+  game::school::Add(day.engine, "StudentCount", -4);
+  EXPECT_EQ(day.Label(status + "StudentHappiness"), "25%");
+  EXPECT_EQ(day.Label(status + "TeacherHappiness"), "50%");
+  EXPECT_EQ(day.Label(status + "Teachers"), "5/11");
+  EXPECT_EQ(day.Label(status + "Students"), "26/60");
 }
 
 }  // namespace

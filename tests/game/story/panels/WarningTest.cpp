@@ -163,3 +163,39 @@ TEST(WarningBinding, ReopeningTheThreeChoicePanelFreesItsFirstButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gate bound from scene data checks the request the player sees, not the first one.
+TEST(WarningBinding, TheGateChecksTheRequestOnScreen) {
+  Day day(School{.money = 300});  // the first request's approval costs 500
+  game::SceneController& d = day.director();
+  ASSERT_FALSE(d.explainChoicesDatas.empty());
+  game::ExplainChoice cheap = d.explainChoicesDatas[0];
+  cheap.choices[0].protocolValue = Record(0, 0, 100);
+  d.explainChoicesDatas.resize(1);
+  d.explainChoicesDatas.push_back(cheap);
+  game::ExplainChoice dear = cheap;
+  dear.choices[0].protocolValue = Record(0, 0, -400);
+  d.explainChoicesDatas.push_back(dear);
+  game::ExplainChoiceSelection* panelPtr = day.ui().ExplainChoiceselction.get();
+  ASSERT_NE(panelPtr, nullptr);
+  game::ExplainChoiceSelection& panel = *panelPtr;
+  eng::Button& approve = day.Get<eng::Button>("HUD/Canvas/ExplainChoicePanel/Choice1");
+
+  d.ETCounter = 1;
+  d.ShowDemandExplainChoiceselction();
+  day.RunFor(0.6);
+  panel.WarningDisplayOnApprove(&approve);
+  EXPECT_FALSE(day.Active(kPopup)) << "request 1 costs nothing";
+  EXPECT_EQ(d.ETCounter, 2);
+
+  d.ShowDemandExplainChoiceselction();
+  day.RunFor(0.6);
+  panel.WarningDisplayOnApprove(&approve);
+  EXPECT_TRUE(day.Active(kPopup)) << "request 2 costs more than the funds";
+  EXPECT_EQ(day.Label(kPopupText), outcomes::kDepletesFunds);
+  EXPECT_EQ(d.ETCounter, 2);
+}
+
+}  // namespace
