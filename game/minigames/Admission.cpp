@@ -81,7 +81,7 @@ void ApplicantQueue::characterWalk() {
         q->SetAnim("isWalk", false);
         q->ShowPaper(true);
         if (q->currentCharacter < int(q->papers.size()))
-          minigame::Show(q->papers[q->currentCharacter], true);
+          minigame::ShowPaper(q->papers[q->currentCharacter], "paper");
         else
           minigame::Fault(*q, "no paper for applicant " + std::to_string(q->currentCharacter));
         q->waiting_ = true;

@@ -1,9 +1,14 @@
 #include "game/minigames/MiniGame.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Transcript.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/RichText.h"
 #include "engine/timeline/TimelinePlayer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiTweens.h"
 #include "game/hub/Roles.h"
 #include "game/hub/UIManager.h"
@@ -75,6 +80,24 @@ void MoveTo(eng::SceneObject& o, eng::Vec3 place, float seconds, std::function<v
 
 void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
   if (eng::SceneObject* obj = o.get()) obj->SetActive(on);
+}
+
+void ShowPaper(const eng::Ref<eng::SceneObject>& paper, const std::string& what) {
+  eng::SceneObject* p = paper.get();
+  if (!p) return;
+  p->SetActive(true);
+  std::string seen;
+  const std::function<void(eng::SceneObject&)> read = [&](eng::SceneObject& o) {
+    if (eng::Text* t = o.GetComponent<eng::Text>()) {
+      std::string line = eng::StripTags(t->text);
+      std::replace(line.begin(), line.end(), '\n', ' ');
+      if (!line.empty()) seen += (seen.empty() ? "" : " / ") + line;
+    }
+    for (const auto& child : o.children())
+      if (child->activeSelf()) read(*child);
+  };
+  read(*p);
+  eng::NoteForPlayer(what + ": " + seen);
 }
 
 void Fault(eng::Behaviour& game, const std::string& what) {

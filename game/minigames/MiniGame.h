@@ -48,6 +48,8 @@ eng::Vec3 PlaceOf(const eng::SceneObject& o);
 // Moves a figure to a place in `seconds`, then calls `done`.
 void MoveTo(eng::SceneObject& o, eng::Vec3 place, float seconds, std::function<void()> done);
 void Show(const eng::Ref<eng::SceneObject>& o, bool on);
+// Switches a paper on and tells the transcript what it says (`what`: "paper", "slip").
+void ShowPaper(const eng::Ref<eng::SceneObject>& paper, const std::string& what);
 // One log line about a scene-data fault of a minigame, naming its object.
 void Fault(eng::Behaviour& game, const std::string& what);
 

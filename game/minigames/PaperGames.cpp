@@ -1,6 +1,7 @@
 #include "game/minigames/PaperGames.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transcript.h"
 #include "engine/reflect/Reflect.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void FancyDressClass::RecruitingTestPaperCaller(bool val) {
     engine().log().Info("RecruitingTestPaperCaller()_vi");
     minigame::Show(recruitingUI, true);
     if (currentCharacter < int(papers.size()) && papers[currentCharacter].get()) {
-      minigame::Show(papers[currentCharacter], true);
+      minigame::ShowPaper(papers[currentCharacter], "paper");
     } else {
       // No paper for this case: hand the day back rather than leave the player stuck.
       minigame::Fault(*this, "no paper for case " + std::to_string(currentCharacter));
@@ -108,7 +109,7 @@ void MiniGame27Script::RecruitingTestPaperCaller(bool val) {
     engine().log().Info("RecruitingTestPaperCaller()_vi");
     minigame::Show(recruitingUI, true);
     if (currentCharacter < int(papers.size()))
-      minigame::Show(papers[currentCharacter], true);
+      minigame::ShowPaper(papers[currentCharacter], "paper");
     else
       minigame::Fault(*this, "no paper for case " + std::to_string(currentCharacter));
     open_ = true;
@@ -131,21 +132,22 @@ void SelectTeacherMinigame::Start() {
 }
 
 void SelectTeacherMinigame::BtnHire1() {
-  Hire(Hired1, "OnFinishGame1");
+  Hire(Hired1, 1);
 }
 
 void SelectTeacherMinigame::BtnHire2() {
-  Hire(Hired2, "OnFinishGame2");
+  Hire(Hired2, 2);
 }
 
-void SelectTeacherMinigame::Hire(const eng::Ref<eng::SceneObject>& hired, const char* finish) {
+void SelectTeacherMinigame::Hire(const eng::Ref<eng::SceneObject>& hired, int which) {
   // The first tap switches both buttons off; a second tap in the same frame changes nothing.
   if (hired_) return;
   hired_ = true;
   minigame::Show(hired, true);
+  eng::NoteForPlayer("hired: candidate " + std::to_string(which));
   minigame::Show(Btn1, false);
   minigame::Show(Btn2, false);
-  Invoke(finish, kHireDelay);
+  Invoke(which == 1 ? "OnFinishGame1" : "OnFinishGame2", kHireDelay);
 }
 
 void SelectTeacherMinigame::OnFinishGame1() {

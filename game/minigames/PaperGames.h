@@ -73,7 +73,7 @@ class SelectTeacherMinigame : public MiniGame {
   void OnFinishGame2();
 
  private:
-  void Hire(const eng::Ref<eng::SceneObject>& hired, const char* finish);
+  void Hire(const eng::Ref<eng::SceneObject>& hired, int which);
   void Finish(const eng::Asset<eng::TimelineAsset>& happy);
   bool hired_ = false;
 };

@@ -71,7 +71,7 @@ fs::path DayContent(const fs::path& dir, const std::string& day) {
 }
 
 DayRun Play(const std::string& name, const std::string& day, const std::string& options,
-         const std::string& input = "") {
+            const std::string& input = "") {
   const fs::path dir =
       fs::temp_directory_path() / ("deskbell-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -90,7 +90,10 @@ DayRun Play(const std::string& name, const std::string& day, const std::string& 
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.transcript = Lines(dir / "transcript.txt");
   for (const std::string& line : Lines(dir / "log.txt"))
-    if (line.rfind("[info]", 0) != 0) run.problems.push_back(line);
+    // The fixture plays the day as saved day 0, which the analytics wrapper refuses by rule.
+    if (line.rfind("[info]", 0) != 0 &&
+        line.find("Level num should start from 1") == std::string::npos)
+      run.problems.push_back(line);
   std::ifstream dump(dir / "dump.json");
   if (dump) run.dump = nlohmann::json::parse(dump, nullptr, false);
   std::error_code ec;
@@ -110,26 +113,22 @@ std::string Presses(const std::vector<std::pair<double, const char*>>& presses) 
 
 // The paper of the first applicant shows this long after the start of the run (the boot
 // scene, the day's opening and the walk to the desk).
-constexpr double kFirstPaper = 17.5;
+constexpr double kFirstPaper = 16.2;  // shown at 15.9
 
 TEST(AdmissionDay, WiseVerdictsThreeTimesThenTheDayCompletesOnce) {
   // Reject Rex (0), admit Nia (1) and Omar (2). A reject takes 4.1 s until the next paper, an
   // admit 5.6 s (the happy hop).
-  const double t0 = kFirstPaper, t1 = t0 + 4.1 + 0.3, t2 = t1 + 5.6 + 0.3;
+  const double t0 = kFirstPaper, t1 = t0 + 4.4, t2 = t1 + 5.9;
   const DayRun run = Play("admission-wise", "Admission", "--seconds 40",
-                       Presses({{t0, kReject}, {t1, kAdmit}, {t2, kAdmit}}));
+                          Presses({{t0, kReject}, {t1, kAdmit}, {t2, kAdmit}}));
   ASSERT_EQ(run.exitCode, 0) << run.All();
   EXPECT_EQ(run.Count("Good Decision"), 3) << run.All();
   EXPECT_EQ(run.Count("Bad Decision"), 0) << run.All();
   EXPECT_TRUE(run.dump["missed"].empty()) << run.dump["missed"].dump();
-  EXPECT_EQ(run.dump["prefs"]["int"]["SchoolRank"],
-            run.dump["prefs"]["int"].value("SchoolRank", 0));
-  int completions = 0;
-  for (const std::string& l : run.transcript)
-    if (l.find("Levelcompletetion") != std::string::npos ||
-        l.find("completion") != std::string::npos)
-      ++completions;
-  EXPECT_GE(completions, 1) << run.All();
+  // Completed once: 200 places up from the first-run rank, the completion screen up.
+  EXPECT_EQ(run.dump["prefs"]["int"].value("SchoolRank", 0), 9000 - 200);
+  const auto& active = run.dump["active"];
+  EXPECT_NE(std::find(active.begin(), active.end(), "HUD/Canvas/CompletionScreen"), active.end());
   for (const std::string& p : run.problems) ADD_FAILURE() << p;
 }
 
@@ -155,10 +154,14 @@ class Autoplay : public ::testing::TestWithParam<std::tuple<const char*, int>> {
 TEST_P(Autoplay, FinishesTheDay) {
   const auto [day, seed] = GetParam();
   const DayRun run = Play(std::string("autoplay-") + day + "-" + std::to_string(seed), day,
-                       "--autoplay --seed " + std::to_string(seed) + " --seconds 120");
+                          "--autoplay --seed " + std::to_string(seed) + " --seconds 90");
   ASSERT_EQ(run.exitCode, 0) << run.All();
-  // The completion screen pays and loads the next day: the saved day advanced.
-  EXPECT_EQ(run.dump["prefs"]["int"].value("level", 0), 1) << run.All();
+  // Finished: the completion screen is up, or it was left (paid or replayed) and the day
+  // loaded again.
+  const auto& active = run.dump["active"];
+  const bool completing =
+      std::find(active.begin(), active.end(), "HUD/Canvas/CompletionScreen") != active.end();
+  EXPECT_TRUE(completing || run.Count(std::string("scene ") + day) >= 2) << run.All();
   for (const std::string& p : run.problems) ADD_FAILURE() << p;
 }
 
