@@ -167,6 +167,10 @@ TEST_P(Autoplay, FinishesTheDay) {
 
 INSTANTIATE_TEST_SUITE_P(BothDays, Autoplay,
                          ::testing::Combine(::testing::Values("Admission", "PaperCheck"),
-                                            ::testing::Range(1, 11)));
+                                            ::testing::Range(1, 11)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) + "_seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
