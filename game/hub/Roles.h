@@ -112,7 +112,7 @@ class StatCounter {
 class SceneCaption {
  public:
   virtual ~SceneCaption() = default;
-  virtual void ShowText(const std::string& text) = 0;       // glides up, gone after 2 s
+  virtual void ShowText(const std::string& text) = 0;         // glides up, gone after 2 s
   virtual void levelDetailShow(const std::string& text) = 0;  // stays until hidden
   // Turns the gliding caption to `degrees` about the screen normal.
   virtual void TiltCaption(float degrees) = 0;

@@ -5,10 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/media/Sprite.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
 
 namespace game {
 
