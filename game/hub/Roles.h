@@ -108,6 +108,16 @@ class StatCounter {
   virtual void Init() = 0;
 };
 
+// The caption over the scene: minigame titles and verdicts.
+class SceneCaption {
+ public:
+  virtual ~SceneCaption() = default;
+  virtual void ShowText(const std::string& text) = 0;         // glides up, gone after 2 s
+  virtual void levelDetailShow(const std::string& text) = 0;  // stays until hidden
+  // Turns the gliding caption to `degrees` about the screen normal.
+  virtual void TiltCaption(float degrees) = 0;
+};
+
 // The popup that says why an answer cannot be approved.
 class WarningPopup {
  public:

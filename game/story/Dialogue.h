@@ -69,7 +69,7 @@ class PauseTapIntro : public eng::Behaviour, public eng::AutoplayOffer {
 };
 
 // The gliding caption and the day's opening caption (the display's `sceneText`).
-class InSceneText : public eng::Behaviour {
+class InSceneText : public eng::Behaviour, public SceneCaption {
  public:
   eng::Ref<eng::RectTransform> TextRT;     // the gliding caption
   eng::Ref<eng::Text> tInfo;               // its text
@@ -84,11 +84,12 @@ class InSceneText : public eng::Behaviour {
 
   // Shows a caption that fades in and glides up, fading out again after 2 s. A new caption
   // restarts from the bottom at once.
-  void ShowText(const std::string& text);
+  void ShowText(const std::string& text) override;
   // Fades the caption out, if this object is on.
   void HideInsceneText();
   // Shows the day's opening caption.
-  void levelDetailShow(const std::string& textData);
+  void levelDetailShow(const std::string& textData) override;
+  void TiltCaption(float degrees) override;
 };
 
 // The in-scene panel: the funds and the day number (the display's `InScenePanel`). Nine presses

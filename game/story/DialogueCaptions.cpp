@@ -110,6 +110,10 @@ void InSceneText::HideInsceneText() {
   }
 }
 
+void InSceneText::TiltCaption(float degrees) {
+  if (eng::RectTransform* rect = TextRT.get()) rect->SetZRotation(degrees);
+}
+
 void InSceneText::levelDetailShow(const std::string& textData) {
   gameObject().SetActive(true);
   if (eng::Text* label = levelText.get()) label->text = textData;

@@ -1112,6 +1112,56 @@ def cross(cv):
         line(cv, p, 9, WHITE)
 
 
+@sprite("HandDown", 96, 96)
+def hand_down(cv):
+    """The tutorial hand pressing: the finger bent down onto the screen, tip at about (42, 20)."""
+    skin = SKIN[1]
+    draw(cv, rrect(36, 80, 72, 94, 3), WHITE)
+    palm = rrect(30, 46, 74, 86, (10, 14, 12, 14))
+    finger = capsule(42, 24, 42, 52, 8)
+    draw(cv, palm | finger, skin)
+    for k in range(3):
+        draw(cv, rrect(50, 46 + k * 10, 78, 58 + k * 10, 6), skin, 2.5)
+    draw(cv, capsule(26, 68, 40, 58, 7), skin, 2.5)
+    line(cv, [(37, 32), (47, 32)], 1.5, darker(skin, 0.25))
+    for x0, x1 in ((22, 30), (54, 62)):
+        line(cv, [(x0, 14), (x1, 10)], 2.5, INK_SOFT)
+
+
+@sprite("Application", 192, 256)
+def application(cv):
+    """An application form on a clipboard: photo box, name lines and a signature squiggle."""
+    draw(cv, rrect(8, 10, 184, 250, 12), WOOD)
+    draw(cv, rrect(20, 28, 172, 240, 6), CREAM)
+    draw(cv, rrect(66, 4, 126, 26, 6), hexc("#B8B8C8"))
+    draw(cv, rrect(32, 44, 82, 104, 4), hexc("#CFE3F2"), 2.5)
+    flat(cv, circle(57, 66, 11), hexc("#8FB5D1"))
+    flat(cv, rrect(41, 82, 73, 104, 10), hexc("#8FB5D1"))
+    for k in range(3):
+        line(cv, [(94, 54 + k * 18), (160, 54 + k * 18)], 4, INK_SOFT, 0.6)
+    for k in range(5):
+        line(cv, [(34, 124 + k * 18), (158 - (k % 2) * 24, 124 + k * 18)], 4, INK_SOFT, 0.45)
+    line(cv, bezier((40, 222), (60, 200), (76, 236), (100, 212)), 3, INK)
+
+
+def stamp(cv, colour, glyph):
+    ring_ = ring(64, 64, 52, 9)
+    flat(cv, circle(64, 64, 56), WHITE, 0.35)
+    draw(cv, ring_, colour, 2.5)
+    line(cv, glyph, 16, colour)
+
+
+@sprite("StampAdmit", 128, 128)
+def stamp_admit(cv):
+    stamp(cv, GREEN_DARK, [(38, 66), (56, 84), (90, 44)])
+
+
+@sprite("StampReject", 128, 128)
+def stamp_reject(cv):
+    stamp(cv, RED, [(42, 42), (86, 86)])
+    line(cv, [(86, 42), (42, 86)], 16, RED)
+
+
 @sprite("Warning", 96, 96)
 def warning(cv):
     tri = polygon([(48, 14), (84, 78), (12, 78)]).grow(6)
