@@ -92,7 +92,7 @@ long double DataManager::GetDecimal(const std::string& key, long double d) {
 }
 
 std::string DataManager::DateTimeToString(const std::tm& dt) {
-  char buf[32];
+  char buf[80];  // room for any int fields
   std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", dt.tm_mon + 1, dt.tm_mday,
                 dt.tm_year + 1900, dt.tm_hour, dt.tm_min, dt.tm_sec);
   return buf;
