@@ -98,6 +98,17 @@ std::optional<std::vector<ScriptEvent>> ParseInputScript(std::string_view text,
       error = where + "unknown event (press, tap, down, move, up, swipe, key or type)";
       return std::nullopt;
     }
+    const bool pointer = e.kind == ScriptEvent::Kind::Down || e.kind == ScriptEvent::Kind::Move ||
+                         e.kind == ScriptEvent::Kind::Up;
+    if (ok && pointer && j.contains("finger")) {
+      // One finger of a multi-touch gesture instead of the mouse.
+      const auto& f = j["finger"];
+      if (!f.is_number_integer() || f.get<long long>() < 0 || f.get<long long>() > 9) {
+        error = where + "\"finger\" is a touch number from 0 to 9";
+        return std::nullopt;
+      }
+      e.finger = f.get<int>();
+    }
     if (!ok) {
       error = where +
               "malformed event (positions are [x, y]; press/key/type take strings; "

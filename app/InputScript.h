@@ -1,5 +1,6 @@
 #pragma once
-// The timed events of --input: press, tap, down/move/up, swipe, key, type.
+// The timed events of --input: press, tap, down/move/up (optionally one finger of a
+// multi-touch, "finger": N), swipe, key, type.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ struct ScriptEvent {
   eng::Vec2 a, b;         // positions in screen pixels (origin bottom-left)
   double duration = 0.2;  // swipe
   std::string text;       // key name or typed text
+  int finger = -1;        // down/move/up with "finger": that touch instead of the mouse
 };
 
 // Reads the script; on a bad file returns nullopt and a one-line reason with the place.

@@ -23,10 +23,11 @@ nlohmann::ordered_json Missed(double t, const char* kind, const std::string& pat
 ScriptPlayer::ScriptPlayer(eng::Engine& engine, std::vector<ScriptEvent> script)
     : engine_(engine), script_(std::move(script)) {}
 
-void ScriptPlayer::Schedule(double t, RawInputEvent::Kind kind, eng::Vec2 at) {
+void ScriptPlayer::Schedule(double t, RawInputEvent::Kind kind, eng::Vec2 at, int finger) {
   RawInputEvent e;
   e.kind = kind;
   e.position = at;
+  e.touchId = finger;
   auto it = std::upper_bound(pending_.begin(), pending_.end(), t,
                              [](double v, const Timed& p) { return v < p.t; });
   pending_.insert(it, {t, e});
@@ -51,13 +52,22 @@ void ScriptPlayer::Apply(const ScriptEvent& e, double frameTime) {
       Schedule(frameTime + frameStep_, RawInputEvent::Kind::PointerUp, e.a);
       break;
     case K::Down:
-      Schedule(frameTime, RawInputEvent::Kind::PointerDown, e.a);
+      if (e.finger >= 0)
+        Schedule(frameTime, RawInputEvent::Kind::TouchDown, e.a, e.finger);
+      else
+        Schedule(frameTime, RawInputEvent::Kind::PointerDown, e.a);
       break;
     case K::Move:
-      Schedule(frameTime, RawInputEvent::Kind::PointerMove, e.a);
+      if (e.finger >= 0)
+        Schedule(frameTime, RawInputEvent::Kind::TouchMove, e.a, e.finger);
+      else
+        Schedule(frameTime, RawInputEvent::Kind::PointerMove, e.a);
       break;
     case K::Up:
-      Schedule(frameTime, RawInputEvent::Kind::PointerUp, e.a);
+      if (e.finger >= 0)
+        Schedule(frameTime, RawInputEvent::Kind::TouchUp, e.a, e.finger);
+      else
+        Schedule(frameTime, RawInputEvent::Kind::PointerUp, e.a);
       break;
     case K::Swipe: {
       Schedule(frameTime, RawInputEvent::Kind::PointerDown, e.a);

@@ -24,7 +24,7 @@ class ScriptPlayer {
     double t;
     eng::RawInputEvent event;
   };
-  void Schedule(double t, eng::RawInputEvent::Kind kind, eng::Vec2 at);
+  void Schedule(double t, eng::RawInputEvent::Kind kind, eng::Vec2 at, int finger = 0);
   void Apply(const ScriptEvent& e, double frameTime);
 
   eng::Engine& engine_;

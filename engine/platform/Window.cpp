@@ -280,6 +280,43 @@ void Window::Translate(const SDL_Event& event, std::vector<RawInputEvent>& out) 
         touchSlots_.erase(static_cast<long long>(event.tfinger.fingerId));
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      if (!(SDL_GetModState() & KMOD_CTRL) || event.wheel.y == 0) break;
+      auto finger = [&](RawInputEvent::Kind kind, int id, float side) {
+        RawInputEvent e;
+        e.kind = kind;
+        e.touchId = id;
+        e.position = {pinchCentre_.x + side * pinchSpread_, pinchCentre_.y};
+        out.push_back(e);
+      };
+      if (!mousePinch_) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        mousePinch_ = true;
+        pinchCentre_ = {static_cast<float>(x), h - static_cast<float>(y)};
+        pinchSpread_ = 100;
+        finger(RawInputEvent::Kind::TouchDown, 8, -1);
+        finger(RawInputEvent::Kind::TouchDown, 9, 1);
+      }
+      // Wheel up spreads the fingers (zoom in), as a pinch outwards would.
+      pinchSpread_ = std::max(10.0f, pinchSpread_ + 20.0f * static_cast<float>(event.wheel.y));
+      finger(RawInputEvent::Kind::TouchMove, 8, -1);
+      finger(RawInputEvent::Kind::TouchMove, 9, 1);
+      break;
+    }
+    case SDL_KEYUP:
+      if (mousePinch_ &&
+          (event.key.keysym.sym == SDLK_LCTRL || event.key.keysym.sym == SDLK_RCTRL)) {
+        mousePinch_ = false;
+        for (int id : {8, 9}) {
+          RawInputEvent e;
+          e.kind = RawInputEvent::Kind::TouchUp;
+          e.touchId = id;
+          e.position = pinchCentre_;
+          out.push_back(e);
+        }
+      }
+      break;
     case SDL_KEYDOWN: {
       SDL_Keycode key = event.key.keysym.sym;
       if (event.key.repeat && !Repeats(key)) break;

@@ -100,6 +100,11 @@ class Window {
   bool focused_ = true;  // until told otherwise: a window that never had focus is not away
   bool redraw_ = true;
   std::map<long long, int> touchSlots_;  // SDL finger id -> small touch id, lowest free first
+  // Ctrl + mouse wheel stands in for a two-finger pinch around the mouse (touches 8 and 9),
+  // released with Ctrl.
+  bool mousePinch_ = false;
+  float pinchSpread_ = 0;
+  Vec2 pinchCentre_;
   FramePacer pacer_;
 };
 
