@@ -55,7 +55,8 @@ SqlitePrefs::SqlitePrefs(const fs::path& dataDir, ProblemReporter report)
   if (result == OpenResult::kOk) result = LoadAll(&why);
   if (result == OpenResult::kOk && !readOnly_) {
     // (Zero bytes with rows is a first commit still in the log, which is fine.)
-    if (empty && ints_.empty() && floats_.empty() && strings_.empty()) Report("prefs: " + path_.string() + " was empty; started with empty preferences");
+    if (empty && ints_.empty() && floats_.empty() && strings_.empty())
+      Report("prefs: " + path_.string() + " was empty; started with empty preferences");
     return;
   }
   if (result != OpenResult::kOk) {

@@ -127,8 +127,11 @@ TEST_P(TamperedSaves, TheGamePlaysOnInsideItsBuildList) {
   const auto dump = nlohmann::json::parse(ReadFile(out / "dump.json"), nullptr, false);
   ASSERT_TRUE(dump.is_object()) << log;
   EXPECT_GE(dump["time"].get<double>(), 239.9);
-  const std::set<std::string> buildList = {"Boot",  "Intro", "Day00", "Day01",
-                                           "Day02", "Day03", "Day04"};
+  const nlohmann::json content = nlohmann::json::parse(
+      std::ifstream(std::string(DESKBELL_DEFAULT_CONTENT_DIR) + "/scenes.json"), nullptr, true,
+      true);
+  std::set<std::string> buildList;
+  for (const auto& name : content["scenes"]) buildList.insert(name.get<std::string>());
   for (const auto& scene : dump["scenes_loaded"])
     EXPECT_TRUE(buildList.count(scene.get<std::string>())) << scene;
   EXPECT_GE(dump["scenes_loaded"].size(), 2u) << log;  // past the boot scene
