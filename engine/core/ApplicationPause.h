@@ -2,36 +2,32 @@
 // "The application went away / came back": raised by the front-end when its window is
 // minimised, hidden or loses focus, and again when the player resumes. Anything may listen
 // (a hub that rebroadcasts it to game code, the sound); listeners run on the main thread.
-#include <cstdint>
-#include <functional>
-#include <vector>
-
 #include "engine/core/Engine.h"
+#include "engine/core/Listeners.h"
 
 namespace eng {
 
 class ApplicationPause : public EngineSystem {
  public:
-  using Listener = std::function<void(bool paused)>;
-
   explicit ApplicationPause(Engine&) {}
 
-  // A handle for Unlisten (never 0). A listener added while the notification is raised hears
-  // the next one; one removed while it is raised is not called any more.
-  uint64_t Listen(Listener listener);
-  void Unlisten(uint64_t handle);
+  // A listener added while the notification is raised hears the next one; one removed while it
+  // is raised is not called any more.
+  ListenerHandle Listen(std::function<void(bool paused)> listener) {
+    return listeners_.Add(std::move(listener));
+  }
+  void Unlisten(ListenerHandle handle) { listeners_.Remove(handle); }
 
   // Raises the notification when the state changes; setting the same state again is silent.
-  void SetPaused(bool paused);
+  void SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    listeners_.Fire(paused);
+  }
   bool paused() const { return paused_; }
 
  private:
-  struct Entry {
-    uint64_t id;
-    Listener listener;
-  };
-  std::vector<Entry> listeners_;
-  uint64_t nextId_ = 1;
+  Listeners<bool> listeners_;
   bool paused_ = false;
 };
 

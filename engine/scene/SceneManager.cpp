@@ -178,6 +178,46 @@ void SceneManager::Open(const std::string& name, const Json& file) {
   for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i](name);
 }
 
+namespace {
+// The object's description in scene-file form, written from its registered fields.
+Json Describe(const SceneObject& o, std::vector<std::string>* notCopied) {
+  Registry& registry = Registry::Get();
+  Json j = Json::object();
+  j["name"] = o.name;
+  j["tag"] = o.tag;
+  j["layer"] = o.layer;
+  j["active"] = o.activeSelf();
+  if (const TypeInfo* transform = registry.TypeOf(o.transform()))
+    j[o.rectTransform() ? "rect" : "transform"] = WriteRecord(*transform, &o.transform());
+  Json components = Json::array();
+  for (const auto& c : o.components()) {
+    if (c.get() == &o.transform()) continue;
+    const TypeInfo* type = registry.TypeOf(*c);
+    if (!type || !type->create) {
+      if (notCopied) notCopied->push_back(o.path());
+      continue;
+    }
+    Json cj = WriteRecord(*type, type->fromComponent(c.get()));
+    cj["type"] = type->name;
+    components.push_back(std::move(cj));
+  }
+  j["components"] = std::move(components);
+  Json children = Json::array();
+  for (const auto& child : o.children()) children.push_back(Describe(*child, notCopied));
+  j["children"] = std::move(children);
+  return j;
+}
+}  // namespace
+
+SceneObject* SceneManager::InstantiateCopy(const SceneObject& source, SceneObject* parent,
+                                           std::vector<std::string>* notCopied) {
+  ObjectTemplate copy;
+  copy.name = source.name;
+  copy.file = "(copy of " + source.path() + ")";
+  copy.root = Describe(source, notCopied);
+  return Instantiate(copy, parent);
+}
+
 SceneObject* SceneManager::Instantiate(const ObjectTemplate& tmpl, SceneObject* parent) {
   if (!builder_) builder_ = std::make_unique<SceneBuilder>(engine_, content_.dir, errors_);
   const size_t before = errors_.size();

@@ -49,6 +49,11 @@ class SceneManager : public EngineSystem {
 
   // Clones a template into the open scene.
   SceneObject* Instantiate(const ObjectTemplate& tmpl, SceneObject* parent = nullptr);
+  // A copy of a live object under `parent` (or as a root), written from its registered fields
+  // and built like a template, so references inside it point into the copy. Components that
+  // content cannot place are left out; the path of each one's object goes to `notCopied`.
+  SceneObject* InstantiateCopy(const SceneObject& source, SceneObject* parent,
+                               std::vector<std::string>* notCopied = nullptr);
 
   // Runs after each scene switch with the new scene's name.
   void AddSceneLoadedListener(std::function<void(const std::string&)> listener);

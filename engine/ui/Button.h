@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Listeners.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Listeners.h"
 #include "engine/ui/OpBinding.h"
 
 namespace eng {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Listeners.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Listeners.h"
 #include "engine/ui/OpBinding.h"
 
 namespace eng {

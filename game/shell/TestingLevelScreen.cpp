@@ -14,43 +14,15 @@ namespace game {
 
 namespace {
 
-// The object's description in scene-file form, written from its registered fields.
-eng::Json Describe(const eng::SceneObject& o, eng::Engine& engine) {
-  eng::Registry& registry = eng::Registry::Get();
-  eng::Json j = eng::Json::object();
-  j["name"] = o.name;
-  j["tag"] = o.tag;
-  j["layer"] = o.layer;
-  j["active"] = o.activeSelf();
-  if (const eng::TypeInfo* transform = registry.TypeOf(o.transform()))
-    j[o.rectTransform() ? "rect" : "transform"] = eng::WriteRecord(*transform, &o.transform());
-  eng::Json components = eng::Json::array();
-  for (const auto& c : o.components()) {
-    if (c.get() == &o.transform()) continue;
-    const eng::TypeInfo* type = registry.TypeOf(*c);
-    if (!type || !type->create) {
-      engine.log().Warn("TestingLevelScreen: a component of " + o.path() +
-                        " cannot be copied to the day buttons");
-      continue;
-    }
-    eng::Json cj = eng::WriteRecord(*type, type->fromComponent(c.get()));
-    cj["type"] = type->name;
-    components.push_back(std::move(cj));
-  }
-  j["components"] = std::move(components);
-  eng::Json children = eng::Json::array();
-  for (const auto& child : o.children()) children.push_back(Describe(*child, engine));
-  j["children"] = std::move(children);
-  return j;
-}
-
 // A copy of `source` under the same parent; references inside it point into the copy.
 eng::SceneObject* Clone(eng::SceneObject& source) {
-  eng::ObjectTemplate copy;
-  copy.name = source.name;
-  copy.file = "(copy of " + source.path() + ")";
-  copy.root = Describe(source, source.engine());
-  return source.engine().System<eng::SceneManager>().Instantiate(copy, source.parent());
+  std::vector<std::string> notCopied;
+  eng::SceneObject* copy = source.engine().System<eng::SceneManager>().InstantiateCopy(
+      source, source.parent(), &notCopied);
+  for (const std::string& path : notCopied)
+    source.engine().log().Warn("TestingLevelScreen: a component of " + path +
+                               " cannot be copied to the day buttons");
+  return copy;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Listeners.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/util/StaticEvent.h"
@@ -79,7 +80,7 @@ class CommonBehaviour : public eng::Behaviour {
 
   std::unique_ptr<WebClient> web_;
   uint64_t polledFrame_ = 0;
-  uint64_t pauseListener_ = 0;
+  eng::ListenerHandle pauseListener_;
 };
 
 }  // namespace game

@@ -39,48 +39,11 @@ void SetDeactive(eng::Component& x) {
   x.gameObject().SetActive(false);
 }
 
-namespace {
-// The object's description in scene-file form, written from its registered fields.
-eng::Json Describe(const eng::SceneObject& o) {
-  eng::Registry& registry = eng::Registry::Get();
-  eng::Json j = eng::Json::object();
-  j["name"] = o.name;
-  j["tag"] = o.tag;
-  j["layer"] = o.layer;
-  j["active"] = o.activeSelf();
-  if (const eng::TypeInfo* transform = registry.TypeOf(o.transform()))
-    j[o.rectTransform() ? "rect" : "transform"] = eng::WriteRecord(*transform, &o.transform());
-  eng::Json components = eng::Json::array();
-  for (const auto& c : o.components()) {
-    if (c.get() == &o.transform()) continue;
-    const eng::TypeInfo* type = registry.TypeOf(*c);
-    if (!type || !type->create) continue;  // not placeable from scene data: not copied
-    eng::Json cj = eng::WriteRecord(*type, type->fromComponent(c.get()));
-    cj["type"] = type->name;
-    components.push_back(std::move(cj));
-  }
-  j["components"] = std::move(components);
-  eng::Json children = eng::Json::array();
-  for (const auto& child : o.children()) children.push_back(Describe(*child));
-  j["children"] = std::move(children);
-  return j;
-}
-
-eng::SceneObject* Copy(eng::SceneObject& obj, eng::SceneObject* parent) {
-  // The object's saved form, cloned like a template.
-  eng::ObjectTemplate copy;
-  copy.name = obj.name;
-  copy.file = "(copy of " + obj.path() + ")";
-  copy.root = Describe(obj);
-  return obj.engine().System<eng::SceneManager>().Instantiate(copy, parent);
-}
-}  // namespace
-
 eng::SceneObject* MakeCopy(eng::SceneObject& obj) {
-  return Copy(obj, nullptr);
+  return obj.engine().System<eng::SceneManager>().InstantiateCopy(obj, nullptr);
 }
 eng::SceneObject* MakeCopyWithParent(eng::SceneObject& obj) {
-  return Copy(obj, obj.parent());
+  return obj.engine().System<eng::SceneManager>().InstantiateCopy(obj, obj.parent());
 }
 
 void DestroySceneObject(eng::SceneObject& obj) {
