@@ -4,6 +4,7 @@
 #include "engine/media/Audio.h"
 #include "engine/reflect/Reflect.h"
 #include "game/hub/ResourceManager.h"
+#include "game/hub/School.h"
 #include "game/hub/UIManager.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void UI_Settings::Start() {
     Show(Sound, soundOff, soundState, false);
     e.log().Info("Sound OFF");
   }
-  const bool haptic = e.prefs().GetString(ResourceManager::HAPTIC) == "ON";
+  const bool haptic = school::HapticsOn(e);
   Show(Haptic, haptic ? hapticOn : hapticOff, hapticState, haptic);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/hub/ResourceManager.h"
+#include "game/hub/School.h"
 #include "game/status/RandomValueSelector.h"
 
 namespace game {
@@ -71,9 +72,7 @@ float RowX(const LeaderBoardItemData& row) {
   return row.transform().localPosition.x;
 }
 
-void SetText(const eng::Ref<eng::Text>& label, const std::string& text) {
-  if (eng::Text* t = label.get()) t->text = text;
-}
+using school::SetText;
 
 }  // namespace
 

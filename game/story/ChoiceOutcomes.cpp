@@ -7,7 +7,6 @@
 #include <exception>
 
 #include "game/hub/ResourceManager.h"
-#include "game/hub/Roles.h"
 #include "game/hub/School.h"
 #include "game/hub/UIManager.h"
 #include "game/shell/LevelController.h"
@@ -61,20 +60,6 @@ const char* ApprovalWarning(eng::Engine& engine, const UIManager& display,
   if (prefs.GetInt(R::MAX_TEACHER) < teachers) return kMaxTeacherCapacity;
   if (prefs.GetInt(R::MAX_STUDENT) < students) return kMaxStudentCapacity;
   return nullptr;
-}
-
-// ---- the video report and the rejected-demand screen ----------------------------------------
-
-void SetLevelProtocolValue(const ProtocolValue& outcome) {
-  UIManager* ui = UIManager::Instance.get();
-  if (ReportScreen* report = ui ? As<ReportScreen>(ui->CameraTVPanel) : nullptr)
-    report->SetLevelProtocolValue(outcome);
-}
-
-void DemandRejectionClick() {
-  UIManager* ui = UIManager::Instance.get();
-  if (PopularityScreen* screen = ui ? As<PopularityScreen>(ui->demandRejectionScreen) : nullptr)
-    screen->ShowDemandRejection(ui->protocolValue);
 }
 
 }  // namespace game::outcomes

@@ -1,14 +1,12 @@
 #pragma once
-// What a decision does to the school beyond the director's script steps: the funds booked and
-// the day recorded when a request is rejected, the approval gate that refuses answers the
-// school cannot afford or staff, the video report's money lines and the screen shown after a
-// rejected demand. The director and the choice panels call these; every saved value is read at
-// the moment of the change (read, add, write), never cached.
+// What a decision does to the school beyond the director's script steps: the day recorded when
+// a request is rejected and the approval gate that refuses answers the school cannot afford or
+// staff. The director and the choice panels call these; every saved value is read at the
+// moment of the change (read, add, write), never cached.
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Graphic.h"
 #include "game/hub/ScriptRecords.h"
 
 namespace game {
@@ -44,14 +42,6 @@ bool RecordRejectedDay(eng::Engine& engine, const std::string& scene);
 // the answer may be approved.
 const char* ApprovalWarning(eng::Engine& engine, const UIManager& display,
                             const ProtocolValue& record);
-
-// ---- the video report and the rejected-demand screen ----------------------------------------
-
-// Fills the live display's report from `outcome`: its headline, labels and amounts, its zero
-// rows hidden, the happiness changes handed to its like counter and popularity screen.
-void SetLevelProtocolValue(const ProtocolValue& outcome);
-// Shows the live display's rejected-demand screen with its current outcome.
-void DemandRejectionClick();
 
 }  // namespace outcomes
 }  // namespace game

@@ -155,7 +155,9 @@ eng::Asset<eng::SpriteAsset> SceneController::LoadSprite(const std::filesystem::
 // The report's labels and the popularity screens belong to the status screens; the director
 // only hands them the outcome.
 void SceneController::SetLevelProtocolValue(const ProtocolValue& protocolValue) {
-  outcomes::SetLevelProtocolValue(protocolValue);
+  UIManager* ui = UIManager::Instance.get();
+  if (ReportScreen* report = ui ? As<ReportScreen>(ui->CameraTVPanel) : nullptr)
+    report->SetLevelProtocolValue(protocolValue);
 }
 
 void SceneController::SetLevelProtocolValueOfCurrentOutcome() {
@@ -167,7 +169,9 @@ void SceneController::ChangeTextColorInVideoScreen(eng::Text* infoText, int Amou
 }
 
 void SceneController::DemandRejectionClick() {
-  outcomes::DemandRejectionClick();
+  UIManager* ui = UIManager::Instance.get();
+  if (PopularityScreen* screen = ui ? As<PopularityScreen>(ui->demandRejectionScreen) : nullptr)
+    screen->ShowDemandRejection(ui->protocolValue);
 }
 
 }  // namespace game

@@ -161,7 +161,7 @@ TEST(OutcomesReport, TheReportWritesItsLinesWithCountsAndSignedAmounts) {
     v.tutionFeeAmount = 120;
     v.teacherCount = c.teachers;
     v.teacherCostAmount = -30;
-    game::outcomes::SetLevelProtocolValue(v);
+    game::SceneController::Live()->SetLevelProtocolValue(v);
     EXPECT_EQ(day.Label(impact + "Title"), "Sports day");
     EXPECT_EQ(day.Label(impact + "Approve/Label"), "Trophies :");
     EXPECT_EQ(day.Label(impact + "CostPlus/Label"), "Ice cream :");
@@ -188,7 +188,7 @@ TEST(OutcomesDemandRejection, TheScreenOpensWithTheCurrentOutcome) {
   day.ui().protocolValue.studentHappiness = -5;
   day.ui().protocolValue.teacherHappiness = 10;
   const std::string screen = "HUD/Canvas/DemandRejectionScreen/";
-  game::outcomes::DemandRejectionClick();
+  game::SceneController::Live()->DemandRejectionClick();
   EXPECT_TRUE(day.Active("HUD/Canvas/DemandRejectionScreen"));
   EXPECT_EQ(day.Label(screen + "StudentChange"), "-5%");
   EXPECT_EQ(day.Label(screen + "TeacherChange"), "+10%");
