@@ -32,7 +32,8 @@ void AutoPlayer::BeforeFrame() {
           if (auto* button = dynamic_cast<Button*>(b)) {
             PressResult r = Aim(engine_, &o);
             if (r.landed && button->interactable)
-              options.push_back({AutoplayAction::Kind::Tap, r.position, r.position, 0, o.path()});
+              options.push_back(
+                  {AutoplayAction::Kind::Tap, r.position, r.position, 0, {}, o.path()});
           } else if (auto* offer = dynamic_cast<AutoplayOffer*>(b)) {
             offer->OfferAutoplay(options);
           }
@@ -80,6 +81,15 @@ void AutoPlayer::Perform(const AutoplayAction& a) {
       for (int i = 1; i <= steps; ++i)
         queue(now + i * step, K::PointerMove, Lerp(a.from, a.to, float(i) / float(steps)));
       queue(now + (steps + 1) * step, K::PointerUp, a.to);
+      break;
+    }
+    case AutoplayAction::Kind::Path: {
+      if (a.path.empty()) break;
+      const size_t n = a.path.size();
+      const double gap = n > 1 ? std::max<double>(a.duration / double(n - 1), step) : step;
+      queue(now, K::PointerDown, a.path.front());
+      for (size_t i = 1; i < n; ++i) queue(now + double(i) * gap, K::PointerMove, a.path[i]);
+      queue(now + double(n) * gap, K::PointerUp, a.path.back());
       break;
     }
   }

@@ -12,11 +12,14 @@
 namespace eng {
 
 struct AutoplayAction {
-  enum class Kind { Tap, Swipe, Hold };
+  // Path: pointer down at path[0], moved through every point evenly over `duration`, up at the
+  // last (rubbing, drawing); `from` and `to` are unused.
+  enum class Kind { Tap, Swipe, Hold, Path };
   Kind kind = Kind::Tap;
   Vec2 from, to;          // screen pixels, origin bottom-left
-  float duration = 0.2f;  // swipe and hold
-  std::string label;      // what it is, for the transcript
+  float duration = 0.2f;  // swipe, hold and path
+  std::vector<Vec2> path;
+  std::string label;  // what it is, for the transcript
 };
 
 // Implemented by behaviours that accept something other than a button click (a tap-to-continue

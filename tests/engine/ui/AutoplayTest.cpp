@@ -54,5 +54,43 @@ TEST(AutoplayTest, SameSeedSameChoices) {
   EXPECT_NE(run(3), run(4));
 }
 
+// A rubbing surface offers a path: the pointer goes down at its first point, passes every point
+// in order and comes up at the last.
+struct RubOffer : Behaviour, AutoplayOffer {
+  void OfferAutoplay(std::vector<AutoplayAction>& out) override {
+    AutoplayAction a;
+    a.kind = AutoplayAction::Kind::Path;
+    a.path = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+    a.duration = 0.3f;
+    a.label = "rub";
+    out.push_back(a);
+  }
+};
+
+TEST(AutoplayTest, PathGestureVisitsEveryPointInOrder) {
+  UiFixture f;
+  f.Element("Surface", {300, 300}, {200, 200}).AddComponent<RubOffer>();
+  AutoPlayer player(f.engine, 1);
+  std::vector<std::pair<RawInputEvent::Kind, Vec2>> seen;
+  while (f.engine.time().unscaledTime < 2.0) {
+    player.BeforeFrame();
+    f.Tick();
+    for (const RawInputEvent& e : f.engine.System<InputSystem>().frameEvents())
+      seen.emplace_back(e.kind, e.position);
+  }
+  using K = RawInputEvent::Kind;
+  const std::vector<std::pair<K, Vec2>> want = {{K::PointerDown, {100, 100}},
+                                                {K::PointerMove, {200, 100}},
+                                                {K::PointerMove, {200, 200}},
+                                                {K::PointerMove, {100, 200}},
+                                                {K::PointerUp, {100, 200}}};
+  ASSERT_GE(seen.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(seen[i].first, want[i].first) << i;
+    EXPECT_EQ(seen[i].second.x, want[i].second.x) << i;
+    EXPECT_EQ(seen[i].second.y, want[i].second.y) << i;
+  }
+}
+
 }  // namespace
 }  // namespace eng::uitest
