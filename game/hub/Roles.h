@@ -72,6 +72,13 @@ class InSceneStatus {
   virtual void ShowDay(int day) = 0;
 };
 
+// The day's caption block (the display's `sceneText`): the customisation screen greets with it.
+class DayCaption {
+ public:
+  virtual ~DayCaption() = default;
+  virtual void levelDetailShow(const std::string& textData) = 0;
+};
+
 // The video report at the end of a day.
 class ReportScreen {
  public:

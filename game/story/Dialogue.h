@@ -69,7 +69,7 @@ class PauseTapIntro : public eng::Behaviour, public eng::AutoplayOffer {
 };
 
 // The gliding caption and the day's opening caption (the display's `sceneText`).
-class InSceneText : public eng::Behaviour {
+class InSceneText : public eng::Behaviour, public DayCaption {
  public:
   eng::Ref<eng::RectTransform> TextRT;     // the gliding caption
   eng::Ref<eng::Text> tInfo;               // its text
@@ -88,7 +88,7 @@ class InSceneText : public eng::Behaviour {
   // Fades the caption out, if this object is on.
   void HideInsceneText();
   // Shows the day's opening caption.
-  void levelDetailShow(const std::string& textData);
+  void levelDetailShow(const std::string& textData) override;
 };
 
 // The in-scene panel: the funds and the day number (the display's `InScenePanel`). Nine presses

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "game/util/JsonHelper.h"
 
 namespace game::GameUtility {
@@ -44,5 +45,20 @@ class JSONHelper {
     std::vector<T> Items;
   };
 };
+
+// ---- activation (principal customisation) ----
+// Switch an object on / off; a missing object is skipped.
+inline void SetActive(eng::SceneObject* x) {
+  if (x) x->SetActive(true);
+}
+inline void SetDeactive(eng::SceneObject* x) {
+  if (x) x->SetActive(false);
+}
+inline void SetActive(const eng::Ref<eng::SceneObject>& x) {
+  SetActive(x.get());
+}
+inline void SetDeactive(const eng::Ref<eng::SceneObject>& x) {
+  SetDeactive(x.get());
+}
 
 }  // namespace game::GameUtility
