@@ -39,6 +39,8 @@ class Stage : public test_support::EngineDriver<Stage> {
   }
   int Int(const char* key) { return engine.prefs().GetInt(key); }
   bool Shown(const std::string& path) { return Find(path).activeInHierarchy(); }
+  // Its own switch (a marker on a page that is not the open tab is still marked).
+  bool On(const std::string& path) { return Find(path).activeSelf(); }
   // Which of `count` children "Model/KindN" show, as indices.
   std::vector<int> Showing(const std::string& model, const std::string& kind, int count) {
     std::vector<int> out;
@@ -133,11 +135,11 @@ TEST(Customize, OpensOnTheSavedPrincipalAndDressesItLive) {
     screen.ChangeCap(3);
     EXPECT_EQ(s.Showing(model, "Cap", 3), std::vector<int>{2});
     EXPECT_EQ(s.Showing(model, "Hair", 4), std::vector<int>{});
-    EXPECT_TRUE(s.Shown("Wardrobe/CapPage/Cap3/Marker"));
+    EXPECT_TRUE(s.On("Wardrobe/CapPage/Cap3/Marker"));
     screen.ChangeHairColor(2);  // a hair style takes the cap off
     EXPECT_EQ(s.Showing(model, "Hair", 4), std::vector<int>{1});
     EXPECT_EQ(s.Showing(model, "Cap", 3), std::vector<int>{});
-    EXPECT_FALSE(s.Shown("Wardrobe/CapPage/Cap3/Marker"));
+    EXPECT_FALSE(s.On("Wardrobe/CapPage/Cap3/Marker"));
     screen.ChangeOutfit(2);
     EXPECT_EQ(s.Showing(model, "Outfit", 3), std::vector<int>{1});
 
