@@ -16,21 +16,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct LookRun {
   int exitCode = -1;
   std::string transcript;
   nlohmann::json dump;
 };
 
 // A headless run of the built-in content from a fresh data folder under `dir`.
-Run Play(const fs::path& dir, const std::string& options) {
+LookRun Play(const fs::path& dir, const std::string& options) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string cmd = std::string(DESKBELL_BINARY) + " --headless --data-dir " +
                           (dir / "data").string() + " --dump " + (dir / "dump.json").string() +
                           " --transcript " + options + " > " + (dir / "transcript.txt").string() +
                           " 2> " + (dir / "log.txt").string();
-  Run run;
+  LookRun run;
   const int status = std::system(cmd.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream t(dir / "transcript.txt");
@@ -40,7 +40,7 @@ Run Play(const fs::path& dir, const std::string& options) {
   return run;
 }
 
-std::vector<std::string> DesignIds(const Run& run) {
+std::vector<std::string> DesignIds(const LookRun& run) {
   std::vector<std::string> ids;
   for (auto& e : run.dump["analytics"])
     if (e["kind"] == "design") ids.push_back(e["id"]);
@@ -52,7 +52,7 @@ bool Has(const std::vector<std::string>& list, const std::string& item) {
 }
 
 // Active objects whose path ends with `suffix`.
-int ActiveEndingWith(const Run& run, const std::string& suffix) {
+int ActiveEndingWith(const LookRun& run, const std::string& suffix) {
   int n = 0;
   for (auto& p : run.dump["active"]) {
     const std::string path = p;
@@ -71,7 +71,7 @@ const fs::path& Root() {
 
 TEST(PrincipalLookRun, AScriptedPlayerPicksTheBoyAndACapAndDay2ShowsHimInIt) {
   const fs::path input = fs::path(DESKBELL_FIXTURES) / "e2e" / "look" / "input.json";
-  const Run run = Play(Root() / "scripted", "--input " + input.string() + " --seconds 100");
+  const LookRun run = Play(Root() / "scripted", "--input " + input.string() + " --seconds 100");
   ASSERT_EQ(run.exitCode, 0) << run.transcript;
   EXPECT_EQ(run.dump["missed"].size(), 0u) << run.dump["missed"].dump();
   EXPECT_EQ(run.dump["scenes_loaded"],
@@ -93,7 +93,7 @@ TEST(PrincipalLookRun, AScriptedPlayerPicksTheBoyAndACapAndDay2ShowsHimInIt) {
 }
 
 TEST(PrincipalLookRun, TheAutoplayerPassesTheChoiceAndPictureDay) {
-  const Run run = Play(Root() / "autoplay", "--autoplay --seed 1 --seconds 90");
+  const LookRun run = Play(Root() / "autoplay", "--autoplay --seed 1 --seconds 90");
   ASSERT_EQ(run.exitCode, 0) << run.transcript;
   const auto& loaded = run.dump["scenes_loaded"];
   ASSERT_GE(loaded.size(), 5u) << loaded.dump();
