@@ -187,4 +187,19 @@ class JSONHelper {
   };
 };
 
+// ---- activation (principal customisation) ----
+// Switch an object on / off; a missing object is skipped.
+inline void SetActive(eng::SceneObject* x) {
+  if (x) x->SetActive(true);
+}
+inline void SetDeactive(eng::SceneObject* x) {
+  if (x) x->SetActive(false);
+}
+inline void SetActive(const eng::Ref<eng::SceneObject>& x) {
+  SetActive(x.get());
+}
+inline void SetDeactive(const eng::Ref<eng::SceneObject>& x) {
+  SetDeactive(x.get());
+}
+
 }  // namespace game::GameUtility

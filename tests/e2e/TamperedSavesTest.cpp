@@ -39,6 +39,25 @@ struct Case {
   bool readOnly = false;
 };
 
+// The boot object's day list entry for a saved `level`.
+std::string DayOfLevel(size_t level) {
+  const nlohmann::json boot = nlohmann::json::parse(
+      std::ifstream(std::string(DESKBELL_DEFAULT_CONTENT_DIR) + "/scenes/Boot.json"), nullptr, true,
+      true);
+  std::string day;
+  std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      if (auto it = j.find("levelName"); it != j.end() && it->is_array() && level < it->size())
+        day = (*it)[level].get<std::string>();
+      for (const auto& [key, value] : j.items()) find(value);
+    } else if (j.is_array()) {
+      for (const auto& value : j) find(value);
+    }
+  };
+  find(boot);
+  return day;
+}
+
 // A player who has finished the intro and is on day 2.
 void Played(eng::SqlitePrefs& p) {
   p.SetInt("isGameFirstTimeOpen", 1);
@@ -139,7 +158,7 @@ TEST_P(TamperedSaves, TheGamePlaysOnInsideItsBuildList) {
   if (c.readOnly) {
     // Played from the saved day, said once, and nothing written.
     ASSERT_GE(dump["scenes_loaded"].size(), 2u);
-    EXPECT_EQ(dump["scenes_loaded"][1], "Day02") << log;
+    EXPECT_EQ(dump["scenes_loaded"][1], DayOfLevel(2)) << log;
     size_t said = 0;
     for (size_t at = log.find("will not be saved this session"); at != std::string::npos;
          at = log.find("will not be saved this session", at + 1))

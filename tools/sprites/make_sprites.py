@@ -504,13 +504,7 @@ PRINCIPAL_GIRL = dict(skin=1, top=hexc("#9C3D5E"), top_kind="jacket", under=CREA
                       extras=("bow", "earrings"), accent=GOLD, shoes=hexc("#7A2E3E"),
                       legwear=hexc("#E9C6A6"))
 person_sprite("PrincipalBoy", Look(hair="brown", style="side", **PRINCIPAL_BOY))
-person_sprite("PrincipalBoy_Hair1", Look(hair="black", style="spiky", **PRINCIPAL_BOY))
-person_sprite("PrincipalBoy_Hair2", Look(hair="ginger", style="curly", **PRINCIPAL_BOY))
-person_sprite("PrincipalBoy_Hair3", Look(hair="blonde", style="buzz", **PRINCIPAL_BOY))
 person_sprite("PrincipalGirl", Look(hair="chestnut", style="bob", **PRINCIPAL_GIRL))
-person_sprite("PrincipalGirl_Hair1", Look(hair="blonde", style="ponytail", **PRINCIPAL_GIRL))
-person_sprite("PrincipalGirl_Hair2", Look(hair="black", style="long", **PRINCIPAL_GIRL))
-person_sprite("PrincipalGirl_Hair3", Look(hair="ginger", style="bun", **PRINCIPAL_GIRL))
 
 person_sprite("StudentA", Look(kid=True, skin=1, hair="brown", style="spiky", top=CHERRY,
                                top_kind="hoodie", bottom=hexc("#4F6D9A"), bottom_kind="trousers",
@@ -1741,6 +1735,92 @@ def corridor(cv):
 
 
 # ================================================================ main
+
+# ---------------------------------------------------------------- the principal's wardrobe
+# Layers on the 128x256 character canvas that stack on one principal model: a body in one of
+# three outfits (no hair), then one hair style or one cap on top. Hair and cap layers hold
+# only their own shapes, so any combination lines up.
+
+WARDROBE_OUTFITS = {
+    "Boy": [PRINCIPAL_BOY,
+            dict(PRINCIPAL_BOY, top=GREEN_DARK, top_kind="sweater", under=WHITE,
+                 bottom=hexc("#6B5A48"), extras=("belt",)),
+            dict(PRINCIPAL_BOY, top=ORANGE, top_kind="tracksuit", bottom=hexc("#3E4A6E"),
+                 extras=(), shoes=WHITE)],
+    "Girl": [PRINCIPAL_GIRL,
+             dict(PRINCIPAL_GIRL, top=TEAL, top_kind="cardigan", under=WHITE,
+                  bottom=NAVY, extras=("earrings", "necklace")),
+             dict(PRINCIPAL_GIRL, top=ORANGE, top_kind="tracksuit", bottom=hexc("#3E4A6E"),
+                  bottom_kind="trousers", legwear=None, extras=("earrings",), shoes=WHITE)],
+}
+WARDROBE_HAIR = {
+    "Boy": [("brown", "side"), ("black", "spiky"), ("ginger", "curly"), ("blonde", "buzz")],
+    "Girl": [("chestnut", "bob"), ("blonde", "ponytail"), ("ginger", "bun"), ("black", "puffs")],
+}
+
+
+def draw_hair_layer(cv, look):
+    fr = Frame(False)
+    back, front, ties = hair_shapes(look, fr)
+    for s in back:
+        draw(cv, s, look.hair)
+    if front:
+        draw(cv, union(*front), look.hair)
+        if look.style in ("side", "bob"):
+            x, hy, r = fr.cx, fr.head_y, fr.head_r
+            line(cv, bezier((x - r * 0.5, hy - r * 0.82), (x - r * 0.1, hy - r * 1.0),
+                            (x + r * 0.4, hy - r * 0.85)), 2, lighter(look.hair, 0.3), 0.6)
+    for t in ties:
+        draw(cv, t, look.accent, 2.5)
+
+
+def wear_cap(cv, kind):
+    x, y, r = 64.0, 56.0, 28.0
+    if kind == 0:  # blue baseball cap with a star, brim to the front
+        draw(cv, ellipse(x + 12, y - r * 0.32 + 3, 26, 6.5), darker(BLUE, 0.2))
+        draw(cv, ellipse(x, y - 3, r + 3, r + 2) & halfplane(0, 1, y - r * 0.3), BLUE)
+        draw(cv, circle(x, y - r - 4, 3.5), darker(BLUE, 0.3), 2)
+        draw(cv, star_polygon(x, y - r * 0.72, 8, 3.5), GOLD, 2)
+        shine(cv, x - 14, y - r * 0.85, 6, 3.5, 0.4)
+    elif kind == 1:  # graduation cap with a gold tassel
+        draw(cv, rrect(x - r - 1, y - r * 0.98, x + r + 1, y - r * 0.3, (4, 4, 12, 12)), NAVY)
+        draw(cv, polygon([(x, y - r - 16), (x + 44, y - r - 4), (x, y - r + 8),
+                          (x - 44, y - r - 4)]).grow(2), lighter(NAVY, 0.1))
+        line(cv, [(x, y - r - 4), (x + 34, y - r + 2), (x + 34, y - r + 22)], 2.5, GOLD_DARK)
+        draw(cv, rrect(x + 30, y - r + 20, x + 38, y - r + 34, 3), GOLD, 2)
+        draw(cv, circle(x, y - r - 4, 4), GOLD, 2)
+    else:  # teal knitted beanie with a pompom
+        draw(cv, circle(x, y - r - 9, 9.5), CREAM)
+        draw(cv, ellipse(x, y - 2, r + 3, r + 5) & halfplane(0, 1, y - r * 0.25), TEAL)
+        for dx in (-16, -5, 6, 17):
+            line(cv, [(x + dx, y - r * 0.85 + abs(dx) * 0.35), (x + dx, y - r * 0.45)], 2,
+                 darker(TEAL, 0.2))
+        draw(cv, rrect(x - r - 5, y - r * 0.52, x + r + 5, y - r * 0.12, 6), darker(TEAL, 0.15))
+        for dx in range(-28, 30, 8):
+            line(cv, [(x + dx, y - r * 0.45), (x + dx, y - r * 0.2)], 2, darker(TEAL, 0.35))
+
+
+def wardrobe_sprites():
+    for who, outfits in WARDROBE_OUTFITS.items():
+        for i, kit in enumerate(outfits):
+            look = Look(hair="dark", style="none", **kit)
+            SPRITES["Principal%s_Outfit%d" % (who, i)] = (
+                128, 256, lambda cv, look=look: draw_person(cv, look))
+        for i, (colour, style) in enumerate(WARDROBE_HAIR[who]):
+            look = Look(hair=colour, style=style, **outfits[0])
+            SPRITES["Principal%s_Hair%d" % (who, i)] = (
+                128, 256, lambda cv, look=look: draw_hair_layer(cv, look))
+            # The hair button's picture: a head with that style.
+            skin = 1
+            SPRITES["Principal%s_HairIcon%d" % (who, i)] = (
+                96, 96, lambda cv, c=colour, st=style, sh=outfits[0]["top"]:
+                bust(cv, skin, c, sh, st))
+    for i in range(3):
+        SPRITES["PrincipalCap%d" % i] = (128, 256, lambda cv, k=i: wear_cap(cv, k))
+
+
+wardrobe_sprites()
+
 
 def render(name):
     w, h, fn = SPRITES[name]

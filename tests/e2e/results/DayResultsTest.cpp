@@ -168,8 +168,9 @@ TEST_F(DayResults, EveryRunWithTheSeedPlaysTheSameGame) {
 }
 
 TEST_F(DayResults, DayThreeSavesDayFourAndBooksItsOutcome) {
-  EXPECT_EQ(Pref(*atDay3_, "level"), 3);
-  EXPECT_EQ(Pref(*atDay4_, "level"), 4) << "one day further";
+  // Picture day is day 1, so Day03 is played as day 4.
+  EXPECT_EQ(Pref(*atDay3_, "level"), 4);
+  EXPECT_EQ(Pref(*atDay4_, "level"), 5) << "one day further";
   EXPECT_EQ(Pref(*atDay4_, "SchoolRank"), Pref(*atDay3_, "SchoolRank")) << "no completion screen";
 
   const auto ids = DesignEvents(*atDay4_);

@@ -90,9 +90,9 @@ TEST_F(BuiltInStory, ANewPlayerGoesThroughTheIntroIntoTheFirstDays) {
   EXPECT_EQ(loaded[0], "Boot");
   EXPECT_EQ(loaded[1], "Intro");
   EXPECT_EQ(loaded[2], "Day00");
-  // The intro marked itself played; day 0 moved the player on to day 1.
+  // The intro marked itself played; day 0 and picture day (day 1) moved the player on to day 2.
   EXPECT_EQ(run().dump["prefs"]["int"]["ISPlayIntro_1"], 1);
-  EXPECT_EQ(run().dump["prefs"]["int"]["level"], 1);
+  EXPECT_EQ(run().dump["prefs"]["int"]["level"], 2);
   EXPECT_TRUE(run().problems.empty()) << run().problems.front();
 }
 
