@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/services/SqlitePrefs.h"
 #include "tests/support/TempDir.h"
@@ -56,6 +59,40 @@ std::string DayOfLevel(size_t level) {
   };
   find(boot);
   return day;
+}
+
+// Whether this machine can trace a program's file opens (strace present and tracing allowed).
+bool CanTraceOpens() {
+  static const bool can = std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") == 0;
+  return can;
+}
+
+// Every path of a traced run's opens (strace -f output) that lies outside `allowed` folders and
+// the system's own files (libraries, devices, the loader's and TLS configuration).
+std::vector<std::string> OpenedOutside(const std::string& trace,
+                                       const std::vector<fs::path>& allowed) {
+  static const char* kSystem[] = {"/lib/",         "/lib64/",      "/usr/lib/",   "/usr/lib64/",
+                                  "/usr/share/",   "/dev/",        "/sys/",       "/proc/",
+                                  "/etc/ld.so.",   "/etc/gnutls/", "/etc/fonts/", "/etc/ssl/",
+                                  "/etc/localtime"};
+  std::vector<std::string> outside;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t call = line.find("open");
+    if (call == std::string::npos && line.find("creat(") == std::string::npos) continue;
+    const size_t q0 = line.find('"');
+    const size_t q1 = q0 == std::string::npos ? q0 : line.find('"', q0 + 1);
+    if (q1 == std::string::npos) continue;
+    const std::string path = fs::path(line.substr(q0 + 1, q1 - q0 - 1)).lexically_normal();
+    bool ok = false;
+    for (const char* root : kSystem) ok = ok || path.rfind(root, 0) == 0;
+    for (const fs::path& root : allowed) {
+      const std::string r = fs::path(root).lexically_normal().string();
+      ok = ok || path == r || path.rfind(r + (r.back() == '/' ? "" : "/"), 0) == 0;
+    }
+    if (!ok) outside.push_back(path);
+  }
+  return outside;
 }
 
 // A player who has finished the intro and is on day 2.
@@ -125,6 +162,13 @@ TEST_P(TamperedSaves, TheGamePlaysOnInsideItsBuildList) {
                     " --headless --autoplay --seconds 240" + " --data-dir " + data.string() +
                     " --dump " + (out / "dump.json").string() + " > " + (out / "log.txt").string() +
                     " 2>&1";
+  // The hostile values must never make the game open a file outside its folders.
+  const bool traced = CanTraceOpens();
+  if (traced)
+    cmd = "strace -f -qq -e trace=open,openat,openat2,creat -o " + (out / "opens.txt").string() +
+          " " + cmd;
+  else
+    std::cerr << "[note] strace cannot trace here: the opened files are not checked\n";
   std::string savedBytes;
   if (c.readOnly) {
     savedBytes = ReadFile(data / "prefs.db");
@@ -154,6 +198,12 @@ TEST_P(TamperedSaves, TheGamePlaysOnInsideItsBuildList) {
   for (const auto& scene : dump["scenes_loaded"])
     EXPECT_TRUE(buildList.count(scene.get<std::string>())) << scene;
   EXPECT_GE(dump["scenes_loaded"].size(), 2u) << log;  // past the boot scene
+  if (traced) {
+    const std::vector<std::string> outside =
+        OpenedOutside(ReadFile(out / "opens.txt"), {DESKBELL_DEFAULT_CONTENT_DIR, data, out});
+    EXPECT_TRUE(outside.empty()) << "opened outside the game's folders: "
+                                 << ::testing::PrintToString(outside);
+  }
 
   if (c.readOnly) {
     // Played from the saved day, said once, and nothing written.
