@@ -164,9 +164,12 @@ TEST_P(TamperedSaves, TheGamePlaysOnInsideItsBuildList) {
                     " 2>&1";
   // The hostile values must never make the game open a file outside its folders.
   const bool traced = CanTraceOpens();
+  // The sanitizers' leak check cannot run under a tracer; other runs keep it.
   if (traced)
-    cmd = "strace -f -qq -e trace=open,openat,openat2,creat -o " + (out / "opens.txt").string() +
-          " " + cmd;
+    cmd =
+        "env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -e "
+        "trace=open,openat,openat2,creat -o " +
+        (out / "opens.txt").string() + " " + cmd;
   else
     std::cerr << "[note] strace cannot trace here: the opened files are not checked\n";
   std::string savedBytes;
