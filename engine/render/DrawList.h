@@ -51,6 +51,9 @@ struct DrawCommand {
   std::vector<Vec2> points;  // Line: polyline in pixels; Disc: centre in points[0]
   float width = 1;           // line width or disc radius
   int renderTarget = -1;     // RenderTarget: texture handle drawn into rect
+  // Drawn only inside `clip` (a scroll view's area, pixels) when set.
+  bool clipped = false;
+  ScreenRect clip;
   // Same command, same pixels (a front-end skips drawing a frame equal to the last one).
   bool operator==(const DrawCommand&) const = default;
 };

@@ -507,8 +507,36 @@ void Renderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(r);
   }
+  // The clip every command starts from; a clipped command narrows it while it draws.
+  const std::optional<SDL_Rect> base =
+      framed ? std::optional<SDL_Rect>(SDL_Rect{0, 0, impl_->frame.w, impl_->frame.h})
+             : std::nullopt;
+  std::optional<SDL_Rect> current = base;
+  auto setClip = [&](const std::optional<SDL_Rect>& clip) {
+    const bool same = clip.has_value() == current.has_value() &&
+                      (!clip || (clip->x == current->x && clip->y == current->y &&
+                                 clip->w == current->w && clip->h == current->h));
+    if (same) return;
+    SDL_RenderSetClipRect(r, clip ? &*clip : nullptr);
+    current = clip;
+  };
   for (const DrawCommand& c : list.commands) {
     if (!Drawable(c)) continue;
+    if (c.clipped) {
+      if (!Sane(c.clip.x) || !Sane(c.clip.y) || !Sane(c.clip.w) || !Sane(c.clip.h)) continue;
+      const int x0 = int(std::lround(c.clip.x)), y0 = int(std::lround(c.clip.y));
+      SDL_Rect clip{x0, y0, int(std::lround(c.clip.x + c.clip.w)) - x0,
+                    int(std::lround(c.clip.y + c.clip.h)) - y0};
+      if (base) {
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&clip, &*base, &inside)) continue;
+        clip = inside;
+      }
+      if (clip.w <= 0 || clip.h <= 0) continue;  // an empty clip rectangle would clip nothing
+      setClip(clip);
+    } else {
+      setClip(base);
+    }
     switch (c.kind) {
       case DrawCommand::Kind::Rect:
         impl_->DrawRect(c);
@@ -530,6 +558,7 @@ void Renderer::Draw(const DrawList& list) {
         break;
     }
   }
+  setClip(base);
   if (impl_->activeTarget < 0) impl_->text->EndFrame();
 }
 

@@ -81,6 +81,11 @@ void BuildCanvasDrawList(Engine& engine, DrawList& list) {
     DrawCommand cmd;
     Place(e.geometry, screenH, cmd);
     cmd.color = color;
+    if (e.clipped) {  // what overhangs its scroll view is cut off, not just what lies outside
+      cmd.clipped = true;
+      cmd.clip = {e.clip.x, float(screenH) - (e.clip.y + e.clip.height), e.clip.width,
+                  e.clip.height};
+    }
     if (auto* image = dynamic_cast<Image*>(graphic)) {
       if (!image->sprite.name.empty()) {
         cmd.kind = DrawCommand::Kind::Sprite;

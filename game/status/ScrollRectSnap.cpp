@@ -169,9 +169,14 @@ void ScrollRectSnap::GoToBtn(int index) {
         .OnComplete([self, contentRef, index, shrinkCentre] {
           ScrollRectSnap* s = self.get();
           eng::RectTransform* c = contentRef.get();
-          // The best rank has nothing above it to settle back to.
+          // Settles on the row that carries the centre rank after the relabelling: that is
+          // where the list was (currentScrollPos) whenever the centre rank sits 25 rows down,
+          // and for ranks 2 to 25, whose rows start at #1, the school's own row, so its
+          // neighbours are the schools just above and below it. The best rank has nothing
+          // above it to settle back to.
           if (s && c && index != 1)
-            eng::UiTween::AnchorPosY(*c, s->currentScrollPos.y, kScrollBackSeconds);
+            eng::UiTween::AnchorPosY(*c, float(s->StartButtonIndex) * kRowHeight,
+                                     kScrollBackSeconds);
           shrinkCentre(0);
         });
   } else {

@@ -42,8 +42,8 @@ class ScrollRectSnap : public eng::Behaviour {
 
   // Relabels the rows around the saved "SchoolRank" and draws new names.
   void callStart();
-  // Counts the centre row to rank `index`, scrolls to the row that showed it, then relabels
-  // the rows around the saved rank at once.
+  // Counts the centre row to rank `index`, scrolls to the row that showed it and settles back
+  // on the row of the saved rank; the rows are relabelled around the saved rank at once.
   void GoToBtn(int index);
   // Kept for scene data that binds it; the rank is set by GoToBtn.
   void RankSetter() {}

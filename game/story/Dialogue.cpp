@@ -54,18 +54,14 @@ eng::TweenHandle TypeText(eng::Text& label, const std::string& line, float durat
   return eng::UiTween::Reveal(label, label.VisibleLength(), duration).From(0.0f);
 }
 
-void SpeechBubble::CancelPending() {
-  CancelInvoke("HideScreen");
-  pendingPause_.Kill();
-  pendingPause_ = {};
-}
-
 void SpeechBubble::ShowDialogue(const SpeechData& data) {
   engine().log().Info("called ShowDialogue(SpeechData data)");
-  CancelPending();
+  CancelInvoke("HideScreen");  // the timed close of the line before must not cut this one
   eng::Transform* bubble = BubbleT.get();
   if (bubble) {
-    eng::Tween::KillTarget(*bubble);
+    opening_.Kill();
+    closing_.Kill();
+    if (bubble == &transform()) answer_.Kill();
     bubble->localScale = {0, 0, 0};
   }
   eng::Text* label = tDialogue.get();
@@ -75,7 +71,7 @@ void SpeechBubble::ShowDialogue(const SpeechData& data) {
     label->visibleCharacters = -1;
   }
   gameObject().SetActive(true);
-  if (bubble) eng::Tween::Scale(*bubble, 1, kOpenTime).SetEase(eng::Ease::OutBack);
+  if (bubble) opening_ = eng::Tween::Scale(*bubble, 1, kOpenTime).SetEase(eng::Ease::OutBack);
 
   const float atNormalSpeed = RawLength(data.Dialogue) / kTypingSpeed;
   eng::Ref<SpeechBubble> self(this);
@@ -94,17 +90,17 @@ void SpeechBubble::ShowDialogue(const SpeechData& data) {
     case NextAction::PauseWithTap: {
       const float typing = RawLength(data.Dialogue) / kTapLineTypingSpeed;
       const float wait = data.DelayHideSpeechData;
-      auto pause = [self] {
-        if (SpeechBubble* b = self.get()) b->EnablePauseTapScreen();
-      };
-      if (!label) {  // nothing to type, but the day must still stop for the tap
-        pendingPause_ = eng::Tween::DelayedCall(typing + wait, pause, *this);
-        break;
-      }
-      TypeText(*label, data.Dialogue, typing).OnComplete([self, wait, pause, noteWhenTyped] {
-        noteWhenTyped();
+      if (label) TypeText(*label, data.Dialogue, typing).OnComplete(noteWhenTyped);
+      // The day stops for the tap even when another line takes the bubble first: the pause
+      // is timed apart from the typing, which the next line stops.
+      eng::Tween::Value(0.0f, 1.0f, typing, [](float) {}).SetTarget(*this).OnComplete([self, wait] {
         if (SpeechBubble* b = self.get())
-          b->pendingPause_ = eng::Tween::DelayedCall(wait, pause, *b);
+          eng::Tween::DelayedCall(
+              wait,
+              [self] {
+                if (SpeechBubble* s = self.get()) s->EnablePauseTapScreen();
+              },
+              *b);
       });
       break;
     }
@@ -124,16 +120,25 @@ void SpeechBubble::EnablePauseTapScreen() {
 void SpeechBubble::HideScreen() {
   eng::Transform* bubble = BubbleT.get();
   if (!bubble) return;
-  eng::Tween::KillTarget(*bubble);  // an opening still under way must not undo the close
-  eng::Tween::Scale(*bubble, 0, kCloseTime);
+  // The answer spoken now closes the bubble itself when it is done.
+  if (engine().time().time < answerUntil_) return;
+  opening_.Kill();  // an opening still under way must not undo the close
+  closing_.Kill();
+  closing_ = eng::Tween::Scale(*bubble, 0, kCloseTime);
 }
 
 eng::Routine SpeechBubble::Ter(eng::Ref<SpeechBubble> sb, std::string textdata, float) {
   SpeechBubble* bubble = sb.get();
   if (!bubble) co_return;
-  eng::Tween::KillTarget(bubble->transform());
-  eng::Tween::Scale(bubble->transform(), 1, kOpenTime).SetEase(eng::Ease::OutBack);
   const float typing = RawLength(textdata) / kTypingSpeed;
+  bubble->answer_.Kill();
+  if (bubble->BubbleT.get() == &bubble->transform()) {  // the line's own scaling gives way
+    bubble->opening_.Kill();
+    bubble->closing_.Kill();
+  }
+  bubble->answer_ =
+      eng::Tween::Scale(bubble->transform(), 1, kOpenTime).SetEase(eng::Ease::OutBack);
+  bubble->answerUntil_ = bubble->engine().time().time + typing + kLinger;
   if (eng::Text* label = bubble->tDialogue.get()) {
     label->text.clear();
     TypeText(*label, textdata, typing).OnComplete([sb, textdata] { NoteLine(sb, textdata); });
@@ -141,7 +146,7 @@ eng::Routine SpeechBubble::Ter(eng::Ref<SpeechBubble> sb, std::string textdata, 
   co_await eng::WaitForSeconds(typing + kLinger);
   bubble = sb.get();
   if (!bubble) co_return;
-  eng::Tween::Scale(bubble->transform(), 0, kCloseTime);
+  bubble->answer_ = eng::Tween::Scale(bubble->transform(), 0, kCloseTime);
   if (eng::Text* label = bubble->tDialogue.get()) {
     eng::Tween::KillTarget(*label);
     label->text.clear();

@@ -49,13 +49,17 @@ class SpeechBubble : public eng::Behaviour {
 
   // The principal's spoken answer after a choice (a step routine the director hosts): the
   // bubble object itself scales in, the answer types at the normal speed, stays 2 s, then the
-  // bubble scales away and its text is cleared. `delay` is not used.
+  // bubble scales away and its text is cleared. `delay` is not used. While it is spoken the
+  // answer owns the bubble: closing the line before it leaves the bubble open.
   static eng::Routine Ter(eng::Ref<SpeechBubble> sb, std::string textdata, float delay);
 
  private:
-  // Drops the timed close and pause of the line shown before, so they cannot cut a new line.
-  void CancelPending();
-  eng::TweenHandle pendingPause_;
+  // Each tween is killed only by the one that replaces it, so a line's close never stops the
+  // answer spoken in the same bubble and a new line never drops the pause a tap line owes.
+  eng::TweenHandle opening_;  // the line's graphic scaling in
+  eng::TweenHandle closing_;  // the line's graphic scaling away
+  eng::TweenHandle answer_;   // the spoken answer scaling the bubble in or away
+  double answerUntil_ = -1;   // scaled time the answer being spoken scales away
 };
 
 // On the tap-to-continue screen of a PauseWithTap line: the first press closes the screen and

@@ -112,6 +112,8 @@ void SceneController::StartDirector(const eng::Asset<eng::TimelineAsset>& playab
         "no timeline to start" +
         (playable.name.empty() ? std::string() : " (timeline:" + playable.name + " did not load)"));
   player->Stop();
+  // A speed set by FastTimeline or SetSpeed belongs to the playback it was set on.
+  player->SetSpeed(1);
   player->Play(playable);
 }
 

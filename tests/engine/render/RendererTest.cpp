@@ -133,6 +133,33 @@ TEST_F(RendererTest, BlendsAndRotatesRects) {
   EXPECT_EQ(img.Pixel(95, 40), kClearPixel);
 }
 
+// A clipped command (an element of a scroll view) draws only inside its clip; the commands
+// after it draw unclipped again.
+TEST_F(RendererTest, ClippedCommandsDrawOnlyInsideTheirClip) {
+  DrawCommand row = RectCommand({10, 0, 40, 80}, kRed);  // overhangs the clip above and below
+  row.clipped = true;
+  row.clip = {0, 20, 120, 30};
+  DrawCommand label = TextCommand("WWW", {60, 0, 60, 80}, {0, 1, 0, 1}, TextAlign::MiddleLeft, 40);
+  label.clipped = true;
+  label.clip = {0, 30, 120, 10};
+  CapturedImage img = Frame({row, label, RectCommand({0, 70, 5, 5}, kRed)});
+  Found red = Find(img, [](Rgba p) { return p[0] == 255 && p[1] == 0; });
+  EXPECT_EQ(red.count, 40 * 30 + 5 * 5);  // the square after them is not clipped
+  Found ink = Find(img, [](Rgba p) { return p[1] > 128 && p[0] < 60; });
+  ASSERT_GT(ink.count, 0);
+  EXPECT_GE(ink.minY, 30);
+  EXPECT_LE(ink.maxY, 39);
+  for (int x = 10; x < 50; ++x) {
+    EXPECT_EQ(img.Pixel(x, 19), kClearPixel) << x;
+    EXPECT_EQ(img.Pixel(x, 50), kClearPixel) << x;
+  }
+  EXPECT_EQ(img.Pixel(2, 72), (Rgba{255, 0, 0, 255}));
+
+  // A clip that covers nothing hides the command.
+  row.clip = {200, 200, 10, 10};
+  EXPECT_EQ(Find(Frame({row}), [](Rgba p) { return p[0] == 255; }).count, 0);
+}
+
 TEST_F(RendererTest, TextDrawsItsColourInsideItsBox) {
   const ScreenRect box{10, 10, 100, 60};
   auto inBox = [&](int x, int y) {

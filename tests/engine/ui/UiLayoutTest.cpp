@@ -4,6 +4,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/ui/CanvasDrawList.h"
+#include "engine/ui/ScrollView.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace eng {
@@ -291,6 +292,28 @@ TEST(UiCanvasDrawList, EmitsGraphicsInPixelsWithTintsFillsAndText) {
   list.Clear();
   BuildCanvasDrawList(ui.engine, list);
   EXPECT_EQ(list.commands[2].color, button.disabledColor);
+}
+
+// Elements of a scroll view carry the view's area as their clip, so the part of a row that
+// overhangs the view is cut off; the view's own picture and everything outside it are not.
+TEST(UiCanvasDrawList, ScrollViewElementsAreClippedToTheView) {
+  UiFixture ui;
+  Image& panel = ui.ImageAt("View", {540, 960}, {400, 200});  // 200 x 100 px at (170, 430)
+  SceneObject& content = ui.Element("Content", {0, 0}, {400, 200}, &panel.gameObject());
+  panel.gameObject().AddComponent<ScrollView>().content = content.rectTransform();
+  ui.ImageAt("Row", {0, 120}, {380, 100}, &content);  // half above the view
+  ui.ImageAt("Outside", {100, 100}, {10, 10});
+  ui.Tick();
+
+  DrawList list;
+  BuildCanvasDrawList(ui.engine, list);
+  ASSERT_EQ(list.commands.size(), 3u);
+  EXPECT_FALSE(list.commands[0].clipped);
+  const DrawCommand& row = list.commands[1];
+  EXPECT_TRUE(row.clipped);
+  EXPECT_EQ(row.clip, (ScreenRect{170, 430, 200, 100}));
+  EXPECT_FLOAT_EQ(row.rect.y, 960 - (480 + 60 + 25));  // drawn where it is, cut by the clip
+  EXPECT_FALSE(list.commands[2].clipped);
 }
 
 }  // namespace

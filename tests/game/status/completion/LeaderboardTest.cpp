@@ -60,14 +60,19 @@ TEST(LeaderboardRank, AWonDayRelabelsTheRowsAroundTheNewRank) {
     int after;
     const char* firstRow;
     int centreRow;
-    float settledScroll;  // -1: not checked; rank 1 stays on the first row
+    float settledScroll;  // the list settles with the centre rank's row in the middle
   };
+  // Ranks 2 to 25 have fewer than 25 schools above them: the rows start at #1 (no rank below
+  // 1 is ever shown) and the list settles on the school's own row, between its neighbours.
   const Case cases[] = {
       {9000, 8800, "#8775", 25, 5000},
       {400, 200, "#175", 25, 5000},
       {200, 1, "#1", 0, 0},
       {150, 1, "#1", 0, 0},
-      {210, 10, "#1", 9, -1},
+      {210, 10, "#1", 9, 1800},
+      {202, 2, "#1", 1, 200},
+      {225, 25, "#1", 24, 4800},
+      {226, 26, "#1", 25, 5000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
@@ -86,9 +91,9 @@ TEST(LeaderboardRank, AWonDayRelabelsTheRowsAroundTheNewRank) {
     day.RunFor(1.7);
     EXPECT_EQ(board.centre(), "#" + std::to_string(c.after));
     EXPECT_FLOAT_EQ(board.centreScale(), 1);
-    if (c.settledScroll >= 0) {
-      EXPECT_FLOAT_EQ(board.scrollY(), c.settledScroll);
-    }
+    EXPECT_FLOAT_EQ(board.scrollY(), c.settledScroll);
+    // The row in the middle of the view reads the centre rank.
+    EXPECT_EQ(board.rank(size_t(board.scrollY() / 200)), "#" + std::to_string(c.after));
   }
 }
 

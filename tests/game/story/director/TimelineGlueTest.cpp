@@ -1,4 +1,6 @@
 // Markers that switch the director's timeline or send analytics events, and the speed control.
+#include <functional>
+
 #include "engine/reflect/Reflect.h"
 #include "tests/game/story/director/DirectorHarness.h"
 
@@ -55,6 +57,44 @@ TEST(TimelineGlue, SetSpeedAppliesTheChosenSpeedByName) {
   speed->UpdateSpeed();
   EXPECT_FLOAT_EQ(day.player().speed(), 3);
   EXPECT_EQ(day.LogCount("countSpeed 3 is outside Speeds"), 1);
+}
+
+// A speed from FastTimeline or SetSpeed lasts for the playback it was set on: resuming keeps
+// it, and every timeline the director starts next (a minigame's, the next direct timeline, a
+// marker's switch) plays at speed 1.
+TEST(TimelineGlue, ASpeedLastsOnlyForThePlaybackItWasSetOn) {
+  struct Case {
+    const char* what;
+    std::function<void(Day&)> speedUp;
+    std::function<void(Day&)> next;
+    const char* playing;
+  };
+  auto fast = [](Day& day) { day.director().FastTimeline(); };
+  auto chosen = [](Day& day) {
+    day.Find("Director").GetComponent<game::SetSpeed>()->UpdateSpeed();
+  };
+  const Case cases[] = {
+      {"new timeline", fast, [](Day& day) { day.director().PlayNewTimeline(day.Cue("Script")); },
+       "Script"},
+      {"direct timeline", chosen, [](Day& day) { day.director().OnDirectPlayTimeline(); },
+       "AfterGame"},
+      {"marker switch", fast, [](Day& day) { day.TickFor(0.6f); }, "Answer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Day day;
+    day.Tick();
+    day.director().PlayNewTimeline(day.Cue("Switch"));  // switches to Answer at 1 s
+    c.speedUp(day);
+    const float speed = day.player().speed();
+    ASSERT_GT(speed, 1);
+    day.director().PauseTimeline("");
+    day.director().HideDialogue();  // resumes the same playback
+    EXPECT_FLOAT_EQ(day.player().speed(), speed);
+    c.next(day);
+    EXPECT_EQ(day.player().assetName(), c.playing);
+    EXPECT_FLOAT_EQ(day.player().speed(), 1);
+  }
 }
 
 TEST(TimelineGlue, TimelineRefHoldsItsTimeline) {

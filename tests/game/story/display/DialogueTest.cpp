@@ -117,6 +117,62 @@ TEST(DialogueBubble, TapLinePausesTheDayAfterItsDelayAndATapGoesOn) {
   EXPECT_EQ(bubble.scale(), 0);
 }
 
+// A tap line owes the day its pause even when its bubble is given the next line first, while
+// the tap line still types or while it waits out its delay: the pause comes on time.
+TEST(DialogueBubble, ATapLinesPauseComesEvenWhenItsBubbleSpeaksAgainFirst) {
+  for (double replacedAfter : {1.0, 40 / 15.0 + 0.25}) {
+    SCOPED_TRACE(replacedAfter);
+    Day day;
+    Bubble bubble(day);
+    eng::SceneObject& tapScreen = *day.ui().PauseTapScreen.get();
+    const double start = day.Now();
+    bubble.speech.ShowDialogue(Line(game::NextAction::PauseWithTap));  // 0.5 s delay
+    day.RunFor(replacedAfter);
+    bubble.speech.ShowDialogue(Line(game::NextAction::Paused, "And the window too."));
+    ASSERT_TRUE(day.timeline().isPlaying());
+    ASSERT_GE(day.TimeUntil([&] { return !day.timeline().isPlaying(); }, 5), 0)
+        << "the day never stopped for the tap";
+    EXPECT_NEAR(day.Now() - start, 40 / 15.0 + 0.5, 2 * kFrame);
+    EXPECT_TRUE(tapScreen.activeInHierarchy());
+    day.RunFor(1.5);
+    EXPECT_EQ(bubble.label.VisibleText(), "And the window too.") << "the new line stays";
+  }
+}
+
+// After a choice the principal answers (the answer scales the bubble object in) and then the
+// last line's bubble closes. When that line was spoken in the same bubble, the close gives way:
+// the answer shows, types and closes the bubble itself when it is done.
+TEST(DialogueBubble, TheAnswerShowsInTheBubbleThatTheLineBeforeItClosesIn) {
+  Day day;
+  Bubble principal(day, "Bubbles/Principal");
+  eng::Transform& self = principal.speech.transform();
+  principal.speech.ShowDialogue(Line(game::NextAction::Paused, "Hmm, let me think."));
+  day.RunFor(1.5);
+  ASSERT_FLOAT_EQ(self.localScale.x, 1);
+
+  const std::string answer = "We fix it today.";  // typed in 0.8 s
+  principal.speech.StartCoroutine(game::SpeechBubble::Ter(&principal.speech, answer, 0));
+  principal.speech.HideScreen();  // as HideDialogue does right after the answer starts
+  float smallest = 1;
+  const double typed = day.TimeUntil([&] {
+    smallest = std::min(smallest, self.localScale.x);
+    return principal.typed();
+  });
+  EXPECT_NEAR(typed, 0.8, 2 * kFrame);
+  EXPECT_EQ(principal.label.VisibleText(), answer);
+  EXPECT_FLOAT_EQ(smallest, 1) << "the answer's bubble never shrank";
+  EXPECT_NEAR(day.TimeUntil([&] { return principal.label.text.empty(); }), 2.0, 2 * kFrame);
+  day.RunFor(0.25);
+  EXPECT_EQ(self.localScale.x, 0);
+
+  // Once the answer is over, closing a line in the bubble works as before.
+  principal.speech.ShowDialogue(Line(game::NextAction::Paused, "Next."));
+  day.RunFor(1);
+  principal.speech.HideScreen();
+  day.RunFor(0.25);
+  EXPECT_EQ(self.localScale.x, 0);
+}
+
 TEST(DialogueBubble, TagsCountInTheTypingTimeButNeverShowHalfTyped) {
   Day day;
   Bubble bubble(day);
