@@ -260,6 +260,11 @@ TEST(SqlitePrefsTest, SurvivesBeingKilledMidWrite) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended by itself";
 
+    // On a busy machine the first writer may be killed before it made the file at all.
+    if (!fs::exists(dir.path() / "prefs.db")) {
+      ASSERT_EQ(lastSeen, 0) << "the saved file disappeared";
+      continue;
+    }
     ASSERT_EQ(IntegrityCheck(dir.path() / "prefs.db"), "ok");
     Store store(dir.path());
     // A writer killed before its first commit leaves an empty file, which the store names.
