@@ -79,7 +79,8 @@ void NeedBar(const Reporter& report, const eng::Component& c, const char* type, 
 void NeedStates(const Reporter& report, const eng::Component& c, const char* type,
                 const char* field, const eng::Asset<eng::AnimatorController>& controller,
                 std::initializer_list<const char*> states) {
-  if (!controller) return report(c, type, field, "is not set: the student is not animated", true);
+  // Unset, the student keeps its own controller.
+  if (!controller) return;
   for (const char* state : states)
     if (controller->FindState(state) < 0)
       report(c, type, field,

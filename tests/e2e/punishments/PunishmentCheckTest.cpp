@@ -70,9 +70,10 @@ TEST(PunishmentCheck, WarnsWhenTheDayPlayedAsDay14CountsGamesWithoutACounter) {
   {
     const auto [code, out] = OneDay("glove14", "FoamGlove").Check();
     EXPECT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("scenes/FoamGlove.json: Director: this day is played as level 14 and "
-                       "finishes punishments, but has no MultiplePunishmentLevel14"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("scenes/FoamGlove.json: Director: warning: this day is played as level 14 and "
+                 "finishes punishments, but has no MultiplePunishmentLevel14"),
+        std::string::npos)
         << out;
   }
   {
@@ -93,11 +94,9 @@ TEST(PunishmentCheck, WarnsWhenTheDayPlayedAsDay14CountsGamesWithoutACounter) {
 TEST(PunishmentCheck, NamesTheObjectFieldAndReasonOfIncompletePunishments) {
   const auto [code, out] =
       OneDay("broken", "FoamGlove", [](std::string s) {
-        const std::string set =
-            R"({ "template": "HUD", "set": { "Canvas/Punishments/SlapUI#SwipeLogger": {
-                                      "LerpProgressBar": "@HUD/Canvas/Punishments/SlapUI/Hint#Text",
-                                      "slap_Punishment": "controller:Applicant" } } })";
-        return std::regex_replace(s, std::regex(R"(\{ "template": "HUD" \})"), set);
+        return std::regex_replace(s, std::regex(R"("slap_Punishment": "controller:PunishSlap")"),
+                                  R"("slap_Punishment": "controller:Applicant",
+               "LerpProgressBar": "@HUD/Canvas/Punishments/SlapUI/Hint#Text")");
       }).Check();
   EXPECT_EQ(code, 1) << out;
   for (const char* line :

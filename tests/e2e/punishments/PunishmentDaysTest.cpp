@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -270,6 +271,10 @@ struct AutoplayDay {
   const char* day;
   const char* level;  // GymGames plays as day 14 and as any other day
 };
+
+void PrintTo(const AutoplayDay& d, std::ostream* os) {
+  *os << d.day << " as day " << d.level;
+}
 
 class SlapstickAutoplay : public ::testing::TestWithParam<std::tuple<AutoplayDay, int>> {};
 
