@@ -469,6 +469,45 @@ TEST(SlingParts, ADownwardSwipeOnDay14CountsOnceWithoutCompletingTheDay) {
   (void)sling;
 }
 
+TEST(SlingParts, TheRayCasterWakesDragAndShootWhichPicksOnlyTheObjectNamedDrag) {
+  Rig rig;
+  eng::SceneObject& pieObject = rig.engine.CreateObject("Drag");
+  pieObject.AddComponent<eng::BoxCollider>();
+  auto& drag = pieObject.AddComponent<game::DragAndShoot>();
+  drag.SetEnabled(false);
+  drag.zRangeMul = {2, 4};
+  eng::SceneObject& crate = rig.engine.CreateObject("Crate");
+  crate.transform().localPosition = {2.5f, 0, 0};
+  crate.AddComponent<eng::BoxCollider>();
+  rig.engine.CreateObject("Pointer").AddComponent<game::RayCaster>();
+  const eng::Vec3 p = rig.camera->WorldToScreenPoint({0, 0, 0});
+  const eng::Vec3 c = rig.camera->WorldToScreenPoint({2.5f, 0, 0});
+  auto press = [&](eng::Vec3 at) {
+    rig.Push(RawInputEvent::Kind::PointerDown, {at.x, at.y});
+    rig.Tick();
+    rig.Push(RawInputEvent::Kind::PointerUp, {at.x, at.y});
+    rig.Tick();
+  };
+  press(c);  // nothing to wake under the crate
+  EXPECT_FALSE(drag.enabled());
+  press(p);
+  EXPECT_TRUE(drag.enabled());
+  press(c);
+  EXPECT_EQ(rig.LogCount("Object not Match"), 1);
+  EXPECT_FALSE(drag.selectObject);
+  rig.Push(RawInputEvent::Kind::PointerDown, {p.x, p.y});
+  rig.Tick();
+  ASSERT_TRUE(drag.selectObject);
+  EXPECT_EQ(rig.LogCount("Object Match"), 1);
+  // Dragged to the top of the screen it goes to the far depth, and stays selected.
+  rig.Push(RawInputEvent::Kind::PointerMove, {p.x, 950});
+  rig.Tick();
+  EXPECT_NEAR(pieObject.transform().position().z, 4, 0.05);
+  rig.Push(RawInputEvent::Kind::PointerUp, {p.x, 950});
+  rig.Tick(3);
+  EXPECT_TRUE(drag.selectObject);
+}
+
 // ---- the flash -------------------------------------------------------------------------------
 
 TEST(CameraFlash, FollowsItsCurveForItsTimeThenHides) {
