@@ -9,6 +9,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Graphic.h"
+#include "game/hub/StepBar.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ struct EaseCurve {
   eng::Ease curve = eng::Ease::Linear;
 };
 
-class LerpProgressBar : public eng::Behaviour {
+class LerpProgressBar : public eng::Behaviour, public StepBar {
  public:
   float IncrementFillAmount = 0.1f;  // added by one step
   float maxAmount = 1;               // full at this amount
@@ -29,7 +30,9 @@ class LerpProgressBar : public eng::Behaviour {
 
   void OnEnable() override;
   // Advances the bar by one step unless a step is running (calls are not queued).
-  void ChangeProgress();
+  void ChangeProgress() override;
+  eng::Image* BarFill() const override { return fillImage.get(); }
+  bool Busy() const override { return isLerpCompleted; }
   // Per-update callback of the step tween.
   void LerpProgress(float value);
 

@@ -1822,6 +1822,11 @@ def wardrobe_sprites():
 wardrobe_sprites()
 
 
+import punishment_sprites  # noqa: E402  (the punishment days' props, prefixed "Punish")
+
+punishment_sprites.register(globals())
+
+
 def render(name):
     w, h, fn = SPRITES[name]
     cv = Canvas(w, h)
