@@ -9,6 +9,7 @@
 #include <numbers>
 #include <system_error>
 
+#include "engine/render/PngWriter.h"
 #include "engine/render/TextRenderer.h"
 
 namespace eng {
@@ -217,6 +218,7 @@ struct Renderer::Impl {
   // A picture file that the game writes while it runs (the screen capture): loaded again
   // whenever its time stamp or size changes.
   Sprite* LoadPicture(const std::string& file) {
+    WaitForPicture(file);
     std::error_code ec;
     auto stamp = std::filesystem::last_write_time(file, ec);
     if (ec) return nullptr;
@@ -597,17 +599,7 @@ bool Renderer::Capture(CapturedImage& out, std::string* error) {
 bool Renderer::SavePNG(const std::filesystem::path& path, std::string* error) {
   CapturedImage image;
   if (!Capture(image, error)) return false;
-  std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
-  if (!surface) {
-    SetError(error, std::string("cannot wrap the captured pixels: ") + SDL_GetError());
-    return false;
-  }
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    SetError(error, "cannot write " + path.string() + ": " + IMG_GetError());
-    return false;
-  }
-  return true;
+  return WritePngFile(image, path, error);
 }
 
 int Renderer::CreateTargetTexture(int width, int height, std::string* error) {
