@@ -134,6 +134,22 @@ struct Renderer::Impl {
   };
   std::map<std::string, Picture> pictures;  // files outside the content, by path
   std::map<int, TexturePtr> targets;
+  // Sprites drawn scaled or tinted, scaled and tinted once: the software renderer blends a
+  // plain 1:1 copy several times faster than it scales, tints and blends in one pass. Dropped
+  // after ~120 frames unused.
+  struct ScaledKey {
+    SDL_Texture* texture;
+    int sx, sy, sw, sh, w, h;
+    Uint8 r, g, b;
+    auto operator<=>(const ScaledKey&) const = default;
+  };
+  struct Scaled {
+    TexturePtr texture;
+    unsigned lastUsed = 0;
+  };
+  std::map<ScaledKey, Scaled> scaled;
+  bool prescale = false;  // the software renderer
+  unsigned frame = 0;
   int nextTarget = 1;
   int activeTarget = -1;
   std::vector<std::string> missingSprites;
@@ -156,6 +172,7 @@ struct Renderer::Impl {
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
       vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
       driver = info.name ? info.name : "";
+      prescale = (info.flags & SDL_RENDERER_SOFTWARE) || driver == "software";
     }
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
     white.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
@@ -227,6 +244,8 @@ struct Renderer::Impl {
     if (p.sprite.texture && p.stamp == stamp && p.size == size) return &p.sprite;
     p.stamp = stamp;
     p.size = size;
+    if (SDL_Texture* old = p.sprite.texture.get())  // its address may come back for another
+      std::erase_if(scaled, [old](const auto& e) { return e.first.texture == old; });
     p.sprite = {};
     std::unique_ptr<SDL_Surface, SurfaceFree> image(IMG_Load(file.c_str()));
     if (!image) return nullptr;
@@ -272,12 +291,83 @@ struct Renderer::Impl {
     }
     if (c.rotation == 0) {
       SDL_FRect snapped = Snapped(dst.x, dst.y, dst.w, dst.h);
+      if (SDL_Texture* ready = Prescaled(texture, src, snapped, tint)) {
+        SDL_SetTextureColorMod(ready, 255, 255, 255);
+        SDL_SetTextureAlphaMod(ready, tint.a);
+        SDL_SetTextureBlendMode(
+            ready, sprite->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(renderer.get(), ready, nullptr, &snapped);
+        return;
+      }
       SDL_RenderCopyF(renderer.get(), texture, &src, &snapped);
       return;
     }
     SDL_FPoint center{c.rect.x + c.pivot.x * c.rect.w - dst.x,
                       c.rect.y + c.pivot.y * c.rect.h - dst.y};
     SDL_RenderCopyExF(renderer.get(), texture, &src, &dst, c.rotation, &center, SDL_FLIP_NONE);
+  }
+
+  // The sprite's `src` part scaled to the whole-pixel size of `dst` and tinted, made with the
+  // renderer's own scaling and tinting (no blending), so that a 1:1 copy of it draws what the
+  // scaled, tinted copy would (blends may round differently by a few levels); nullptr where
+  // that is no gain or cannot be done.
+  SDL_Texture* Prescaled(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                         SDL_Color tint) {
+    if (!prescale) return nullptr;
+    const int w = int(dst.w), h = int(dst.h);
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    if ((w == src.w && h == src.h && !tinted) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+      return nullptr;
+    if (float(w) != dst.w || float(h) != dst.h) return nullptr;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer.get(), &scaleX, &scaleY);
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer.get(), &logicalW, &logicalH);
+    if (scaleX != 1 || scaleY != 1 || logicalW || logicalH) return nullptr;
+    const ScaledKey key{texture, src.x, src.y, src.w, src.h, w, h, tint.r, tint.g, tint.b};
+    auto it = scaled.find(key);
+    if (it != scaled.end()) {
+      it->second.lastUsed = frame;
+      return it->second.texture.get();
+    }
+    TexturePtr made(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!made) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer.get());
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(renderer.get(), &viewport);
+    SDL_RenderGetClipRect(renderer.get(), &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer.get());
+    bool ok = SDL_SetRenderTarget(renderer.get(), made.get()) == 0;
+    if (ok) {
+      Uint8 r, g, b, a;
+      SDL_BlendMode mode;
+      SDL_GetTextureColorMod(texture, &r, &g, &b);
+      SDL_GetTextureAlphaMod(texture, &a);
+      SDL_GetTextureBlendMode(texture, &mode);
+      SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(texture, 255);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      const SDL_Rect whole{0, 0, w, h};
+      ok = SDL_RenderCopy(renderer.get(), texture, &src, &whole) == 0;
+      SDL_SetTextureColorMod(texture, r, g, b);
+      SDL_SetTextureAlphaMod(texture, a);
+      SDL_SetTextureBlendMode(texture, mode);
+    }
+    SDL_SetRenderTarget(renderer.get(), previous);
+    SDL_RenderSetViewport(renderer.get(), &viewport);
+    SDL_RenderSetClipRect(renderer.get(), clipped ? &clip : nullptr);
+    if (!ok) return nullptr;
+    Scaled& entry = scaled[key];
+    entry.texture = std::move(made);
+    entry.lastUsed = frame;
+    return entry.texture.get();
+  }
+
+  void EndFrame() {
+    ++frame;
+    if (frame % 60 != 0) return;
+    std::erase_if(scaled, [&](const auto& e) { return frame - e.second.lastUsed > 120; });
   }
 
   // A pie of the sprite, clockwise from twelve o'clock (anticlockwise when filling from the
@@ -453,6 +543,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, std::str
 
 void Renderer::SetContentDir(const std::filesystem::path& dir) {
   impl_->contentDir = dir;
+  impl_->scaled.clear();
   impl_->sprites.clear();
   impl_->missingSprites.clear();
 }
@@ -561,7 +652,10 @@ void Renderer::Draw(const DrawList& list) {
     }
   }
   setClip(base);
-  if (impl_->activeTarget < 0) impl_->text->EndFrame();
+  if (impl_->activeTarget < 0) {
+    impl_->text->EndFrame();
+    impl_->EndFrame();
+  }
 }
 
 void Renderer::Present() {
