@@ -364,6 +364,30 @@ struct Renderer::Impl {
     return entry.texture.get();
   }
 
+  // Index of the last command that paints every pixel of the view with opaque colour, or 0.
+  size_t FirstVisible(const DrawList& list) {
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer.get(), &view);
+    for (size_t i = list.commands.size(); i-- > 0;) {
+      const DrawCommand& c = list.commands[i];
+      if (c.rotation != 0 || c.clipped || !Drawable(c)) continue;
+      if (c.kind == DrawCommand::Kind::Rect) {
+        if (ToSdl(c.color).a != 255) continue;
+      } else if (c.kind == DrawCommand::Kind::Sprite) {
+        if (!c.pictureFile.empty() || c.fill != FillMethod::None || ToSdl(c.color).a != 255)
+          continue;
+        Sprite* sprite = LoadSprite(c.sprite);
+        if (!sprite || !sprite->opaque) continue;
+      } else {
+        continue;
+      }
+      const SDL_FRect f = Snapped(c.rect.x, c.rect.y, c.rect.w, c.rect.h);
+      if (f.x <= 0 && f.y <= 0 && f.x + f.w >= float(view.w) && f.y + f.h >= float(view.h))
+        return i;
+    }
+    return 0;
+  }
+
   void EndFrame() {
     ++frame;
     if (frame % 60 != 0) return;
@@ -588,17 +612,22 @@ void Renderer::Draw(const DrawList& list) {
     SDL_RenderSetViewport(r, &impl_->frame);
     SDL_Rect inside{0, 0, impl_->frame.w, impl_->frame.h};
     SDL_RenderSetClipRect(r, &inside);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  } else {
-    if (impl_->activeTarget < 0) {
-      SDL_RenderSetViewport(r, nullptr);
-      SDL_RenderSetClipRect(r, nullptr);
+  } else if (impl_->activeTarget < 0) {
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+  // What an opaque command covering the whole view hides is not drawn (the clear included).
+  const size_t first = impl_->FirstVisible(list);
+  if (first == 0) {
+    if (framed) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+      SDL_RenderFillRect(r, nullptr);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    } else {
+      SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+      SDL_RenderClear(r);
     }
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(r);
   }
   // The clip every command starts from; a clipped command narrows it while it draws.
   const std::optional<SDL_Rect> base =
@@ -613,7 +642,8 @@ void Renderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(r, clip ? &*clip : nullptr);
     current = clip;
   };
-  for (const DrawCommand& c : list.commands) {
+  for (size_t i = first; i < list.commands.size(); ++i) {
+    const DrawCommand& c = list.commands[i];
     if (!Drawable(c)) continue;
     if (c.clipped) {
       if (!Sane(c.clip.x) || !Sane(c.clip.y) || !Sane(c.clip.w) || !Sane(c.clip.h)) continue;
