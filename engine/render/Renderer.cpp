@@ -149,7 +149,7 @@ struct Renderer::Impl {
   };
   std::map<ScaledKey, Scaled> scaled;
   bool prescale = false;  // the software renderer
-  unsigned frame = 0;
+  unsigned framesDrawn = 0;
   int nextTarget = 1;
   int activeTarget = -1;
   std::vector<std::string> missingSprites;
@@ -327,7 +327,7 @@ struct Renderer::Impl {
     const ScaledKey key{texture, src.x, src.y, src.w, src.h, w, h, tint.r, tint.g, tint.b};
     auto it = scaled.find(key);
     if (it != scaled.end()) {
-      it->second.lastUsed = frame;
+      it->second.lastUsed = framesDrawn;
       return it->second.texture.get();
     }
     TexturePtr made(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
@@ -360,7 +360,7 @@ struct Renderer::Impl {
     if (!ok) return nullptr;
     Scaled& entry = scaled[key];
     entry.texture = std::move(made);
-    entry.lastUsed = frame;
+    entry.lastUsed = framesDrawn;
     return entry.texture.get();
   }
 
@@ -389,9 +389,9 @@ struct Renderer::Impl {
   }
 
   void EndFrame() {
-    ++frame;
-    if (frame % 60 != 0) return;
-    std::erase_if(scaled, [&](const auto& e) { return frame - e.second.lastUsed > 120; });
+    ++framesDrawn;
+    if (framesDrawn % 60 != 0) return;
+    std::erase_if(scaled, [&](const auto& e) { return framesDrawn - e.second.lastUsed > 120; });
   }
 
   // A pie of the sprite, clockwise from twelve o'clock (anticlockwise when filling from the
