@@ -61,8 +61,7 @@ const std::vector<AutoplayAction>& AutoPlayer::Options() {
       SceneObject& o = c.button->gameObject();
       PressResult r = Aim(engine_, &o);
       if (r.landed)
-        options_.push_back(
-            {AutoplayAction::Kind::Tap, r.position, r.position, 0, {}, o.path()});
+        options_.push_back({AutoplayAction::Kind::Tap, r.position, r.position, 0, {}, o.path()});
     } else {
       c.offer->OfferAutoplay(options_);
     }
