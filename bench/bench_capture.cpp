@@ -32,7 +32,7 @@ enum class Mode { Pixels, FastPng, ImageLibrary, None };
 void BM_CaptureFrame(benchmark::State& state, Mode mode) {
   eng::Engine engine{eng::Services::Recording()};
   auto& capture = engine.System<eng::ScreenCapture>();  // first, as in the game
-  bench::OpenDay(engine, 1, "Day01", 6 * 60);
+  bench::OpenDay(engine, bench::LevelOf("Day01"), "Day01", 6 * 60);
   std::unique_ptr<eng::Renderer> renderer = eng::Renderer::CreateHeadless(540, 960);
   renderer->SetContentDir(bench::ContentDir());
   eng::DrawList list;

@@ -36,7 +36,7 @@ std::vector<AutoplayAction> WalkEverything(Engine& engine) {
           if (auto* button = dynamic_cast<Button*>(b)) {
             PressResult r = Aim(engine, &o);
             if (r.landed && button->interactable)
-              out.push_back({AutoplayAction::Kind::Tap, r.position, r.position, 0, o.path()});
+              out.push_back({AutoplayAction::Kind::Tap, r.position, r.position, 0, {}, o.path()});
           } else if (auto* offer = dynamic_cast<AutoplayOffer*>(b)) {
             offer->OfferAutoplay(out);
           }
