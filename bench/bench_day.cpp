@@ -28,11 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The content folder: DESKBELL_CONTENT when set, else the repository's own next to bench/.
-fs::path ContentDir() {
-  if (const char* dir = std::getenv("DESKBELL_CONTENT")) return dir;
-  return fs::path(__FILE__).parent_path().parent_path() / "content";
-}
+fs::path ContentDir() { return bench::ContentDir(); }
 
 constexpr float kFrame = 1.0f / 60;
 

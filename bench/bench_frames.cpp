@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -69,6 +71,16 @@ void BM_RecordedDayFrames(benchmark::State& state, const std::string& day) {
       total += s;
     }
     state.SetIterationTime(total);
+  }
+  if (std::getenv("DUMP_FRAME")) {
+    size_t worst = 0;
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (times[i] > times[worst]) worst = i;
+    std::fprintf(stderr, "frame %zu: %.2f ms\n", worst, times[worst]);
+    for (const auto& c : frames[worst].commands)
+      std::fprintf(stderr, "%d %s a=%.2f rect=%.0f,%.0f %.0fx%.0f rot=%.0f fill=%d text=%.20s\n",
+                   int(c.kind), c.sprite.c_str(), c.color.a, c.rect.x, c.rect.y, c.rect.w,
+                   c.rect.h, c.rotation, int(c.fill), c.text.c_str());
   }
   state.counters["frames"] = double(frames.size());
   state.counters["p50_ms"] = Percentile(times, 0.5);

@@ -1,7 +1,7 @@
 // Every logic frame of a playthrough of the built-in campaign as the headless game plays it:
 // the SQLite store in a fresh data folder, the build list's first scene, the autoplayer
-// (seed 1) pressing what it finds, 600 s of game at 60 frames a second, the screen captures
-// the game asks for taken as blank pictures (drawing them is bench_capture's part). One
+// (seed 1) pressing what it finds, 600 s of game at 60 frames a second; the screen captures the
+// game asks for are not taken, as in tests without a renderer (bench_capture times them). One
 // iteration is the whole run; each engine frame is timed alone (the autoplayer's look before
 // it is not).
 //
@@ -52,13 +52,7 @@ void BM_PlaythroughLogicFrames(benchmark::State& state) {
       eng::Engine engine(eng::Services::Persistent(data, 1));
       engine.SetScreenSize(540, 960);
       engine.SetDataDir(data);
-      engine.System<eng::ScreenCapture>().SetPixelProvider(
-          [](eng::CapturedImage& image, std::string&) {
-            image.width = 540;
-            image.height = 960;
-            image.rgba.assign(size_t(540) * 960 * 4, 255);
-            return true;
-          });
+      engine.System<eng::ScreenCapture>();  // no pictures: drawing is not logic
       engine.System<eng::AudioSystem>().SetContentDir(bench::ContentDir());
       eng::Engine* e = &engine;
       engine.System<eng::EventSystem>().SetWorldRaycaster(

@@ -217,6 +217,7 @@ struct Renderer::Impl {
     if (color.a == 0) return;
     if (c.rotation == 0) {
       SDL_FRect r = Snapped(c.rect.x, c.rect.y, c.rect.w, c.rect.h);
+      if (color.a != 255 && BlendFillOnScreen(r, color)) return;
       SDL_SetRenderDrawBlendMode(renderer.get(),
                                  color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer.get(), color.r, color.g, color.b, color.a);
@@ -230,6 +231,54 @@ struct Renderer::Impl {
     SDL_FPoint center{c.pivot.x * c.rect.w, c.pivot.y * c.rect.h};
     SDL_RenderCopyExF(renderer.get(), white.get(), nullptr, &dst, c.rotation, &center,
                       SDL_FLIP_NONE);
+  }
+
+  // A half-transparent rect on the headless screen, blended here in one pass the compiler
+  // vectorises, with the library's own arithmetic (source premultiplied by alpha, destination
+  // times 255 - alpha over 255, all four channels), its rounding of the rect and its clipping
+  // to the viewport and clip rect; the library's per-pixel fill costs several times as much
+  // (fades and dimmed backdrops cover the whole screen). False where it does not apply.
+  bool BlendFillOnScreen(const SDL_FRect& f, SDL_Color color) {
+    if (!prescale || !surface || SDL_GetRenderTarget(renderer.get()) != nullptr) return false;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer.get(), &scaleX, &scaleY);
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer.get(), &logicalW, &logicalH);
+    if (scaleX != 1 || scaleY != 1 || logicalW || logicalH) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer.get(), &viewport);
+    SDL_Rect area = viewport;
+    if (SDL_RenderIsClipEnabled(renderer.get())) {
+      SDL_Rect clip;
+      SDL_RenderGetClipRect(renderer.get(), &clip);
+      clip.x += viewport.x;
+      clip.y += viewport.y;
+      if (!SDL_IntersectRect(&viewport, &clip, &area)) return true;
+    }
+    const SDL_Rect screen{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&area, &screen, &area)) return true;
+    const SDL_Rect rect{int(f.x) + viewport.x, int(f.y) + viewport.y, std::max(int(f.w), 1),
+                        std::max(int(f.h), 1)};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&rect, &area, &part)) return true;
+    SDL_RenderFlush(renderer.get());  // what was queued goes first
+    const unsigned a = color.a, keep = 255 - a;
+    const unsigned r = color.r * a / 255, g = color.g * a / 255, b = color.b * a / 255;
+    for (int y = part.y; y < part.y + part.h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                            std::ptrdiff_t(y) * surface->pitch) +
+                  part.x;
+      for (int x = 0; x < part.w; ++x) {
+        const Uint32 p = row[x];
+        const Uint32 pa = (p >> 24) * keep / 255 + a;
+        const Uint32 pr = ((p >> 16) & 0xFF) * keep / 255 + r;
+        const Uint32 pg = ((p >> 8) & 0xFF) * keep / 255 + g;
+        const Uint32 pb = (p & 0xFF) * keep / 255 + b;
+        row[x] = (pa << 24) | (pr << 16) | (pg << 8) | pb;
+      }
+    }
+    return true;
   }
 
   // A picture file that the game writes while it runs (the screen capture): loaded again
@@ -712,10 +761,18 @@ bool Renderer::Capture(CapturedImage& out, std::string* error) {
   out.width = w;
   out.height = h;
   out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
-  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+  // The software renderer draws ARGB8888, which in memory is B, G, R, A here: read it as it is
+  // (a plain copy) and swap red and blue, several times faster than the library's conversion.
+  const bool native = impl_->prescale && SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  const Uint32 format = native ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+  if (SDL_RenderReadPixels(r, nullptr, format, out.rgba.data(), w * 4) != 0) {
     SetError(error, std::string("cannot read the screen pixels: ") + SDL_GetError());
     out = {};
     return false;
+  }
+  if (native) {
+    std::uint8_t* p = out.rgba.data();
+    for (std::size_t i = 0, n = out.rgba.size(); i < n; i += 4) std::swap(p[i], p[i + 2]);
   }
   return true;
 }

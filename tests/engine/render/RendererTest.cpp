@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "tests/support/TempDir.h"
 
@@ -409,6 +411,23 @@ TEST_F(RendererTest, ScaledTintedSpritesDrawTheSameFromTheirCopies) {
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(right[k], expected[k], 4) << frame << " " << k;
     EXPECT_EQ(img.Pixel(60, 10), kClearPixel);
   }
+}
+
+// Half-transparent rects are blended straight into the screen: partly off every edge, they
+// blend what is inside and touch nothing else.
+TEST_F(RendererTest, HalfTransparentRectsBlendOnlyWhatIsOnTheScreen) {
+  CapturedImage img = Frame({RectCommand({-30, -30, 200, 60}, {1, 1, 1, 0.5f}),
+                             RectCommand({100, 70, 50, 50}, {1, 0, 0, 0.5f})});
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{119, 29}}) {
+    const Rgba p = img.Pixel(x, y);
+    EXPECT_NEAR(p[0], 128, 1) << x << "," << y;
+    EXPECT_NEAR(p[2], 191, 1) << x << "," << y;  // half white over the clear's 128 of blue
+    EXPECT_EQ(p[3], 255);
+  }
+  EXPECT_EQ(img.Pixel(60, 31), kClearPixel);
+  EXPECT_EQ(img.Pixel(99, 69), kClearPixel);
+  EXPECT_NEAR(img.Pixel(119, 79)[0], 128, 1);
+  EXPECT_NEAR(img.Pixel(119, 79)[2], 64, 1);
 }
 
 // An opaque command over the whole view hides everything before it, the clear included.
