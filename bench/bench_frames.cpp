@@ -3,14 +3,16 @@
 // 4th frame is recorded as the front-end builds it (a list equal to the one before is left out:
 // the front-end would not draw it again). The benchmark draws the recorded frames in order, one
 // iteration drawing all of them, after one pass outside the timing that loads the sprites and
-// fonts. Counters: p50, p90 and max of one frame's drawing, in milliseconds. Goal: p90 at most
-// 4 ms for every day.
+// fonts. Counters: p50, p90 and max of one frame's drawing in milliseconds, and p90 in the
+// thread's CPU time. Goal: p90 at most 4 ms for every day. With DUMP_FRAME set, the commands of
+// the slowest frame are printed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +50,13 @@ std::vector<eng::DrawList> Record(const std::string& day) {
   return frames;
 }
 
+// This thread's CPU time: what a busy machine taking the core away does not inflate.
+double ThreadCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -59,14 +68,16 @@ void BM_RecordedDayFrames(benchmark::State& state, const std::string& day) {
   std::unique_ptr<eng::Renderer> renderer = eng::Renderer::CreateHeadless(540, 960);
   renderer->SetContentDir(bench::ContentDir());
   for (const eng::DrawList& list : frames) renderer->Draw(list);
-  std::vector<double> times;
+  std::vector<double> times, cpuTimes;
   for (auto _ : state) {
     double total = 0;
     for (const eng::DrawList& list : frames) {
+      const double cpuStart = ThreadCpu();
       const auto start = std::chrono::steady_clock::now();
       renderer->Draw(list);
       const double s =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      cpuTimes.push_back((ThreadCpu() - cpuStart) * 1e3);
       times.push_back(s * 1e3);
       total += s;
     }
@@ -79,13 +90,14 @@ void BM_RecordedDayFrames(benchmark::State& state, const std::string& day) {
     std::fprintf(stderr, "frame %zu: %.2f ms\n", worst, times[worst]);
     for (const auto& c : frames[worst].commands)
       std::fprintf(stderr, "%d %s a=%.2f rect=%.0f,%.0f %.0fx%.0f rot=%.0f fill=%d text=%.20s\n",
-                   int(c.kind), c.sprite.c_str(), c.color.a, c.rect.x, c.rect.y, c.rect.w,
-                   c.rect.h, c.rotation, int(c.fill), c.text.c_str());
+                   int(c.kind), c.sprite.c_str(), c.color.a, c.rect.x, c.rect.y, c.rect.w, c.rect.h,
+                   c.rotation, int(c.fill), c.text.c_str());
   }
   state.counters["frames"] = double(frames.size());
   state.counters["p50_ms"] = Percentile(times, 0.5);
   state.counters["p90_ms"] = Percentile(times, 0.9);
   state.counters["max_ms"] = Percentile(times, 1);
+  state.counters["p90_cpu_ms"] = Percentile(cpuTimes, 0.9);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -148,7 +148,8 @@ struct Renderer::Impl {
     unsigned lastUsed = 0;
   };
   std::map<ScaledKey, Scaled> scaled;
-  bool prescale = false;  // the software renderer
+  std::map<ScaledKey, unsigned> sightings;  // drawn once lately, frame number
+  bool prescale = false;                    // the software renderer
   unsigned framesDrawn = 0;
   int nextTarget = 1;
   int activeTarget = -1;
@@ -293,8 +294,11 @@ struct Renderer::Impl {
     if (p.sprite.texture && p.stamp == stamp && p.size == size) return &p.sprite;
     p.stamp = stamp;
     p.size = size;
-    if (SDL_Texture* old = p.sprite.texture.get())  // its address may come back for another
+    // The old texture's address may come back for another.
+    if (SDL_Texture* old = p.sprite.texture.get()) {
       std::erase_if(scaled, [old](const auto& e) { return e.first.texture == old; });
+      std::erase_if(sightings, [old](const auto& e) { return e.first.texture == old; });
+    }
     p.sprite = {};
     std::unique_ptr<SDL_Surface, SurfaceFree> image(IMG_Load(file.c_str()));
     if (!image) return nullptr;
@@ -379,6 +383,14 @@ struct Renderer::Impl {
       it->second.lastUsed = framesDrawn;
       return it->second.texture.get();
     }
+    // A size seen for the first time is drawn directly: a sprite whose size is animated (a
+    // panel popping in) would pay for a copy it never draws again.
+    auto [seen, fresh] = sightings.try_emplace(key, framesDrawn);
+    if (fresh || framesDrawn - seen->second > 2) {
+      seen->second = framesDrawn;
+      return nullptr;
+    }
+    sightings.erase(seen);
     TexturePtr made(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_TARGET, w, h));
     if (!made) return nullptr;
@@ -441,6 +453,7 @@ struct Renderer::Impl {
     ++framesDrawn;
     if (framesDrawn % 60 != 0) return;
     std::erase_if(scaled, [&](const auto& e) { return framesDrawn - e.second.lastUsed > 120; });
+    std::erase_if(sightings, [&](const auto& e) { return framesDrawn - e.second > 2; });
   }
 
   // A pie of the sprite, clockwise from twelve o'clock (anticlockwise when filling from the
@@ -617,6 +630,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, std::str
 void Renderer::SetContentDir(const std::filesystem::path& dir) {
   impl_->contentDir = dir;
   impl_->scaled.clear();
+  impl_->sightings.clear();
   impl_->sprites.clear();
   impl_->missingSprites.clear();
 }
