@@ -53,7 +53,7 @@ class WebClient {
   // are complete.
   void Poll();
   size_t pending() const { return transfers_.size() + waiting_.size(); }
-  // Half a millisecond keeps a frame's web work well under a millisecond however many answers
+  // Half a millisecond keeps a frame's web work under a millisecond however many answers
   // arrive at once (one step, such as opening or closing a connection, costs ~0.1 ms).
   static constexpr double kDefaultPollBudgetSeconds = 0.0005;
   void SetPollBudget(double seconds) { budget_ = seconds; }
