@@ -7,13 +7,16 @@
 //
 // Counters, in microseconds: p50, p99 and max over every frame but those that switch scenes
 // (goal: max at most 50 us); after_switch_max, the worst first frame after a switch (included in
-// the above); switch_max, the worst frame that switched (a day load; bench_core's
-// BM_DaySceneSwitch is its goal); switches, how many.
+// the above) and other_max, the worst of the rest; over_50us, how many frames missed the goal;
+// switch_max, the worst frame that switched (a day load; bench_core's BM_DaySceneSwitch is its
+// goal); switches, how many. With DUMP_FRAMES set, every frame over 50 us is printed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,7 +45,9 @@ double Percentile(std::vector<double> v, double p) {
 
 void BM_PlaythroughLogicFrames(benchmark::State& state) {
   eng::MemoryLog::SetEcho(false);
-  std::vector<double> frames, afterSwitch, switching;
+  std::vector<double> frames, afterSwitch, switching, others;
+  int over50 = 0;
+  const bool dump = std::getenv("DUMP_FRAMES") != nullptr;
   for (auto _ : state) {
     const fs::path data =
         fs::temp_directory_path() / ("deskbell-bench-play-" + std::to_string(::getpid()));
@@ -80,7 +85,14 @@ void BM_PlaythroughLogicFrames(benchmark::State& state) {
           switching.push_back(us);
         } else {
           frames.push_back(us);
-          if (previousSwitched) afterSwitch.push_back(us);
+          (previousSwitched ? afterSwitch : others).push_back(us);
+          if (us > 50) {
+            ++over50;
+            if (dump)
+              std::fprintf(stderr, "frame %d in %s: %.0f us%s\n", i,
+                           scenes.activeSceneName().c_str(), us,
+                           previousSwitched ? " (first after a switch)" : "");
+          }
         }
         previousSwitched = switched;
       }
@@ -91,6 +103,8 @@ void BM_PlaythroughLogicFrames(benchmark::State& state) {
   state.counters["p99"] = Percentile(frames, 0.99);
   state.counters["max"] = Percentile(frames, 1);
   state.counters["after_switch_max"] = Percentile(afterSwitch, 1);
+  state.counters["other_max"] = Percentile(others, 1);
+  state.counters["over_50us"] = double(over50) / double(state.iterations());
   state.counters["switch_max"] = Percentile(switching, 1);
   state.counters["switches"] = double(switching.size()) / double(state.iterations());
 }
