@@ -235,7 +235,7 @@ struct Renderer::Impl {
   }
 
   // A half-transparent rect on the headless screen, blended here in one pass the compiler
-  // vectorises, with the library's own arithmetic (source premultiplied by alpha, destination
+  // can vectorise, with the library's own arithmetic (source premultiplied by alpha, destination
   // times 255 - alpha over 255, all four channels), its rounding of the rect and its clipping
   // to the viewport and clip rect; the library's per-pixel fill costs several times as much
   // (fades and dimmed backdrops cover the whole screen). False where it does not apply.
@@ -264,19 +264,21 @@ struct Renderer::Impl {
     SDL_Rect part;
     if (!SDL_IntersectRect(&rect, &area, &part)) return true;
     SDL_RenderFlush(renderer.get());  // what was queued goes first
-    const unsigned a = color.a, keep = 255 - a;
-    const unsigned r = color.r * a / 255, g = color.g * a / 255, b = color.b * a / 255;
+    // Two channels a lane (red and blue, alpha and green): each product fits in 16 bits, and
+    // (x + 1 + (x >> 8)) >> 8 is x / 255 exactly for every such product.
+    const Uint32 a = color.a, keep = 255 - a;
+    const Uint32 red = color.r * a / 255, green = color.g * a / 255, blue = color.b * a / 255;
+    const Uint32 addRB = (red << 16) | blue, addAG = (a << 16) | green;
+    constexpr Uint32 kLanes = 0x00FF00FF;
     for (int y = part.y; y < part.y + part.h; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                             std::ptrdiff_t(y) * surface->pitch) +
                   part.x;
       for (int x = 0; x < part.w; ++x) {
-        const Uint32 p = row[x];
-        const Uint32 pa = (p >> 24) * keep / 255 + a;
-        const Uint32 pr = ((p >> 16) & 0xFF) * keep / 255 + r;
-        const Uint32 pg = ((p >> 8) & 0xFF) * keep / 255 + g;
-        const Uint32 pb = (p & 0xFF) * keep / 255 + b;
-        row[x] = (pa << 24) | (pr << 16) | (pg << 8) | pb;
+        Uint32 rb = (row[x] & kLanes) * keep, ag = ((row[x] >> 8) & kLanes) * keep;
+        rb = ((rb + 0x00010001 + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+        ag = ((ag + 0x00010001 + ((ag >> 8) & kLanes)) >> 8) & kLanes;
+        row[x] = ((ag + addAG) << 8) | (rb + addRB);
       }
     }
     return true;
