@@ -6,6 +6,7 @@
 
 #include "engine/media/Audio.h"
 #include "engine/physics/PointerRaycast.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/EventSystem.h"
 #include "game/shell/LevelController.h"
 #include "game/shell/StartOptions.h"
@@ -26,6 +27,9 @@ GameHost::GameHost(const Options& options) : options_(options) {
   engine_ = std::make_unique<eng::Engine>(eng::Services::Persistent(dataDir_, options.seed));
   engine_->SetScreenSize(options.screenWidth, options.screenHeight);
   engine_->SetDataDir(dataDir_);
+  // First in the frame, so a capture written in the background is in place before any other
+  // module of the next frame runs.
+  engine_->System<eng::ScreenCapture>();
   engine_->System<eng::AudioSystem>().SetContentDir(options.contentDir);
   eng::Engine* engine = engine_.get();
   engine_->System<eng::EventSystem>().SetWorldRaycaster(

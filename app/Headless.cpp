@@ -10,6 +10,7 @@
 #include "app/Presenter.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Transcript.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Autoplay.h"
 
@@ -49,12 +50,12 @@ int RunHeadless(const Options& options) {
     }
     return presenter.get();
   };
-  engine.System<eng::ScreenCapture>().SetProvider(
-      [&](const std::filesystem::path& path, std::string& why) {
+  engine.System<eng::ScreenCapture>().SetPixelProvider(
+      [&](eng::CapturedImage& image, std::string& why) {
         Presenter* p = drawer();
         if (!p) return why = "cannot draw headless: " + error, false;
         p->DrawFrame();
-        return p->renderer().SavePNG(path, &why);
+        return p->renderer().Capture(image, &why);
       });
   if (options.screenshotDir) {
     std::error_code ec;
@@ -70,6 +71,13 @@ int RunHeadless(const Options& options) {
   }
   double nextShot = 0;
   int shots = 0;
+  // Screenshots are encoded and written while the game goes on.
+  eng::PngWriter shotWriter;
+  auto shotsWritten = [&](bool wait = false) {
+    for (const auto& r : wait ? shotWriter.Finish() : shotWriter.TakeResults())
+      if (!r.written) return error = r.error, false;
+    return true;
+  };
 
   ScriptPlayer player(engine, std::move(script));
   std::unique_ptr<eng::AutoPlayer> autoplayer;
@@ -87,13 +95,19 @@ int RunHeadless(const Options& options) {
       presenter->DrawFrame();
       char name[32];
       std::snprintf(name, sizeof name, "shot-%04d.png", shots++);
-      if (!presenter->renderer().SavePNG(*options.screenshotDir / name, &error)) {
+      eng::CapturedImage image;
+      if (!presenter->renderer().Capture(image, &error) || !shotsWritten()) {
         std::fprintf(stderr, "deskbell: %s\n", error.c_str());
         return 1;
       }
+      shotWriter.Write(std::move(image), *options.screenshotDir / name);
       nextShot += options.screenshotEvery;
     }
     if (options.untilScene && host.scenes().activeSceneName() == *options.untilScene) break;
+  }
+  if (!shotsWritten(true)) {
+    std::fprintf(stderr, "deskbell: %s\n", error.c_str());
+    return 1;
   }
   engine.prefs().Save();
   if (options.dumpFile) {

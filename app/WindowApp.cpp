@@ -48,10 +48,10 @@ int RunWindow(const Options& options) {
   }
   Presenter presenter(engine, std::move(renderer), options.contentDir);
   presenter.SetHapticRumble([&window] { return window->Rumble(); });
-  engine.System<eng::ScreenCapture>().SetProvider(
-      [&presenter](const std::filesystem::path& path, std::string& why) {
+  engine.System<eng::ScreenCapture>().SetPixelProvider(
+      [&presenter](eng::CapturedImage& image, std::string& why) {
         presenter.DrawFrame(true);
-        return presenter.renderer().SavePNG(path, &why);
+        return presenter.renderer().Capture(image, &why);
       });
   if (!host.Boot(error)) {
     std::fprintf(stderr, "deskbell: %s\n", error.c_str());

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/BenchDay.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
@@ -55,19 +56,13 @@ BENCHMARK(BM_FrameOfIdleBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 namespace fs = std::filesystem;
 
-fs::path BuiltInContent() {
-  if (const char* dir = std::getenv("DESKBELL_CONTENT")) return dir;
-  return fs::path(__FILE__).parent_path().parent_path() / "content";
-}
+fs::path BuiltInContent() { return bench::ContentDir(); }
 
 // A day scene switch as the game makes it: the open day's objects destroyed, the store saved
 // and checkpointed (SQLite, as in play), the day's file read and parsed, its HUD template
 // placed (parsed once per process), every object built, referenced and woken. The boot object
 // stays alive as in play. Goal: at most 2.5 ms for every built-in day.
-void BM_DaySceneSwitch(benchmark::State& state) {
-  static const char* const kDays[] = {"Day00", "Day01", "Day02", "Day03", "Day04"};
-  const std::string day = kDays[state.range(0)];
-  state.SetLabel(day);
+void BM_DaySceneSwitch(benchmark::State& state, const std::string& day) {
   eng::MemoryLog::SetEcho(false);
   const fs::path data =
       fs::temp_directory_path() / ("deskbell-bench-switch-" + std::to_string(::getpid()));
@@ -97,7 +92,12 @@ void BM_DaySceneSwitch(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(data, ec);
 }
-BENCHMARK(BM_DaySceneSwitch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool kDaySwitchesRegistered = [] {
+  for (const std::string& day : bench::BuiltInDays())
+    benchmark::RegisterBenchmark(("BM_DaySceneSwitch/" + day).c_str(), BM_DaySceneSwitch, day)
+        ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 // Building N objects in three shapes: 0 many roots, 1 one parent of N children, 2 a deep tree
 // (chains 50 deep, the depth content may use being 100). Each object has one component whose

@@ -9,6 +9,7 @@
 // Goal: at most 50 µs per frame for the busiest day.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchDay.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Audio.h"
@@ -26,11 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The content folder: DESKBELL_CONTENT when set, else the repository's own next to bench/.
-fs::path ContentDir() {
-  if (const char* dir = std::getenv("DESKBELL_CONTENT")) return dir;
-  return fs::path(__FILE__).parent_path().parent_path() / "content";
-}
+fs::path ContentDir() { return bench::ContentDir(); }
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -94,16 +92,16 @@ void BM_DayFrame(benchmark::State& state, int level, const std::string& scene, b
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  struct Entry {
-    int level;
-    const char* scene;
-  } days[] = {{0, "Day00"}, {1, "Day01"}, {2, "Day02"}};
+  const std::vector<std::string> days = bench::BuiltInDays();
   for (bool pointer : {false, true})
-    for (const Entry& d : days)
+    for (const char* scene : {"Day00", "Day01", "Day02"}) {
+      const auto at = std::find(days.begin(), days.end(), scene);
+      if (at == days.end()) continue;
       benchmark::RegisterBenchmark(
-          (std::string(pointer ? "BM_DayFrameWithPointer/" : "BM_DayFrame/") + d.scene).c_str(),
-          BM_DayFrame, d.level, std::string(d.scene), pointer)
+          (std::string(pointer ? "BM_DayFrameWithPointer/" : "BM_DayFrame/") + scene).c_str(),
+          BM_DayFrame, int(at - days.begin()), std::string(scene), pointer)
           ->Unit(benchmark::kMicrosecond);
+    }
   return true;
 }();
 

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <functional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "game/util/CommonBehaviour.h"
@@ -14,22 +17,34 @@
 namespace {
 
 // Times each frame alone (the server's work between frames is not counted) and reports the
-// worst frame and how many frames took over a millisecond.
+// worst frame and how many frames took over a millisecond, by the clock and in the thread's own
+// CPU time (which a busy machine taking the core away does not inflate).
 struct FrameTimer {
-  double worst = 0;
-  int overOneMs = 0;
+  double worst = 0, worstCpu = 0;
+  int overOneMs = 0, cpuOverOneMs = 0;
+  static double ThreadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  }
   void Frame(benchmark::State& state, eng::Engine& engine) {
+    const double cpuStart = ThreadCpu();
     const auto start = std::chrono::steady_clock::now();
     engine.Tick(1 / 60.f);
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = ThreadCpu() - cpuStart;
     worst = std::max(worst, s);
+    worstCpu = std::max(worstCpu, cpu);
     if (s > 1e-3) ++overOneMs;
+    if (cpu > 1e-3) ++cpuOverOneMs;
     state.SetIterationTime(s);
   }
   void Report(benchmark::State& state) const {
     state.counters["worst_frame_us"] = worst * 1e6;
     state.counters["frames_over_1ms"] = overOneMs;
+    state.counters["worst_cpu_us"] = worstCpu * 1e6;
+    state.counters["cpu_over_1ms"] = cpuOverOneMs;
   }
 };
 
@@ -64,6 +79,31 @@ void BM_FrameWithRequestsInFlight(benchmark::State& state) {
   state.counters["answers"] = answered;
 }
 BENCHMARK(BM_FrameWithRequestsInFlight)->Arg(1)->Arg(8)->Arg(32)->UseManualTime()->Iterations(3000);
+
+// Answers that arrive together: `range` requests in flight, the server answering only every
+// 20th frame, so that many transfers finish in the same frame.
+void BM_FrameWithAnswersArrivingTogether(benchmark::State& state) {
+  eng::Engine engine;
+  test_support::LoopbackServer server;
+  const std::string url = server.Url("/ping");
+  int answered = 0;
+  std::function<void()> ask = [&] {
+    game::CommonBehaviour::CreateWebRequest(url, [&](const game::WebRequest& r) {
+      if (r.succeeded()) ++answered;
+      ask();
+    });
+  };
+  for (int i = 0; i < state.range(0); ++i) ask();
+  FrameTimer timer;
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 20 == 0) server.Poll();
+    timer.Frame(state, engine);
+  }
+  timer.Report(state);
+  state.counters["answers"] = answered;
+}
+BENCHMARK(BM_FrameWithAnswersArrivingTogether)->Arg(16)->Arg(32)->UseManualTime()->Iterations(3000);
 
 // A request that never gets an answer: the hub keeps polling a silent socket every frame.
 void BM_FrameWaitingOnASilentServer(benchmark::State& state) {

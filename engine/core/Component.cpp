@@ -28,6 +28,7 @@ void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   SceneObject& o = gameObject();
+  o.engine().NoteHierarchyChange();
   if (!o.activeInHierarchy() || o.engine().activationSuspended() || !alive()) return;
   if (value && !enabledCalled_) {
     if (!awoken_) {

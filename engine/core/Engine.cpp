@@ -77,6 +77,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent, bool re
   SceneObject& ref = *o;
   ref.parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(std::move(o));
+  NoteHierarchyChange();
   ref.RefreshActive(parent ? parent->activeInHierarchy_ : true);
   return ref;
 }
@@ -90,6 +91,8 @@ void Engine::ResumeActivation(const std::vector<SceneObject*>& roots) {
 
 void Engine::Destroy(SceneObject& object) {
   if (object.destroyed_) return;
+  NoteHierarchyChange();
+  ObjectTable::Get().NoteDestroyRequest();
   pendingDestroyObjects_.push_back(Ref<SceneObject>(&object));
   // Inactive at once; handles read as empty once the memory goes at the end of the frame.
   object.destroyed_ = true;
@@ -108,6 +111,8 @@ void Engine::Destroy(SceneObject& object) {
 void Engine::Destroy(Component& component) {
   if (&component == &component.gameObject().transform()) return Destroy(component.gameObject());
   if (component.destroyRequested_) return;
+  NoteHierarchyChange();
+  ObjectTable::Get().NoteDestroyRequest();
   component.destroyRequested_ = true;  // from now on it cannot be enabled or host routines
   pendingDestroyComponents_.push_back(Ref<Component>(&component));
   if (auto* b = AsBehaviour(&component)) {
@@ -338,6 +343,7 @@ void Engine::FlushDestroys() {
   }
   for (auto* list : lists)
     std::erase_if(*list, [&](auto& owned) { return tops.count(owned.get()) > 0; });
+  if (!objects.empty() || !components.empty()) NoteHierarchyChange();
 }
 
 void Engine::NotifySceneUnload() {

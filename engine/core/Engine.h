@@ -85,6 +85,12 @@ class Engine {
   }
   // Calls f for every object in hierarchy order.
   void ForEachObject(const std::function<void(SceneObject&)>& f, bool activeOnly) const;
+  // Changes whenever an object or component is made, destroyed, moved in the tree, turned
+  // active or inactive in the hierarchy, or a behaviour is enabled or disabled, so a reader can
+  // keep what it found in the tree until the number moves. Tags and other fields are not
+  // tracked.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void NoteHierarchyChange() { ++hierarchyVersion_; }
 
   ScreenState& screen() { return screen_; }
   void SetScreenSize(int width, int height) {
@@ -176,6 +182,7 @@ class Engine {
   std::vector<EngineSystem*> systemOrder_;
   std::vector<std::pair<FramePhase, std::function<void()>>> frameHooks_;
   int activationSuspended_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   bool inFrame_ = false;
   double fixedAccumulator_ = 0;
   Engine* previous_ = nullptr;

@@ -42,6 +42,7 @@ void ObjectTable::Remove(ObjectId id) {
   if (++s.generation == 0) s.generation = 1;
   free_.push_back(id.index);
   --live_;
+  ++version_;
 }
 
 }  // namespace eng

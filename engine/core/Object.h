@@ -50,6 +50,10 @@ class ObjectTable {
     return s.generation == id.generation ? s.object : nullptr;
   }
   size_t LiveCount() const { return live_; }
+  // Changes whenever an object goes or is marked for destruction, so a caller may keep what it
+  // looked up while the number stays.
+  uint64_t version() const { return version_; }
+  void NoteDestroyRequest() { ++version_; }
 
  private:
   struct Slot {
@@ -59,6 +63,7 @@ class ObjectTable {
   std::vector<Slot> slots_{Slot{}};  // slot 0 is never used
   std::vector<uint32_t> free_;
   size_t live_ = 0;
+  uint64_t version_ = 0;
 };
 
 }  // namespace eng

@@ -49,6 +49,7 @@ void SceneObject::RefreshActive(bool parentActive) {
   const bool now = activeSelf_ && parentActive && !destroyed_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  engine_->NoteHierarchyChange();
   if (now) {
     if (!engine_->activationSuspended()) {
       for (size_t i = 0; i < components_.size(); ++i) {
@@ -87,6 +88,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.object_ = this;
   components_.push_back(std::move(component));
+  engine_->NoteHierarchyChange();
   if (activeInHierarchy_ && !engine_->activationSuspended()) AwakeAndEnable(ref);
   return ref;
 }
@@ -103,6 +105,7 @@ void SceneObject::SetParent(SceneObject* newParent) {
   from.erase(it);
   parent_ = newParent;
   (newParent ? newParent->children_ : engine_->roots_).push_back(std::move(self));
+  engine_->NoteHierarchyChange();
   RefreshActive(newParent ? newParent->activeInHierarchy_ : true);
 }
 
@@ -121,6 +124,7 @@ void SceneObject::SetSiblingIndex(int index) {
   auto self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(self));
+  engine_->NoteHierarchyChange();
 }
 
 void SceneObject::SetAsLastSibling() {

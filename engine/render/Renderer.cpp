@@ -9,6 +9,7 @@
 #include <numbers>
 #include <system_error>
 
+#include "engine/render/PngWriter.h"
 #include "engine/render/TextRenderer.h"
 
 namespace eng {
@@ -133,6 +134,23 @@ struct Renderer::Impl {
   };
   std::map<std::string, Picture> pictures;  // files outside the content, by path
   std::map<int, TexturePtr> targets;
+  // Sprites drawn scaled or tinted, scaled and tinted once: the software renderer blends a
+  // plain 1:1 copy several times faster than it scales, tints and blends in one pass. Dropped
+  // after ~120 frames unused.
+  struct ScaledKey {
+    SDL_Texture* texture;
+    int sx, sy, sw, sh, w, h;
+    Uint8 r, g, b;
+    auto operator<=>(const ScaledKey&) const = default;
+  };
+  struct Scaled {
+    TexturePtr texture;
+    unsigned lastUsed = 0;
+  };
+  std::map<ScaledKey, Scaled> scaled;
+  std::map<ScaledKey, unsigned> sightings;  // drawn once lately, frame number
+  bool prescale = false;                    // the software renderer
+  unsigned framesDrawn = 0;
   int nextTarget = 1;
   int activeTarget = -1;
   std::vector<std::string> missingSprites;
@@ -155,6 +173,7 @@ struct Renderer::Impl {
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
       vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
       driver = info.name ? info.name : "";
+      prescale = (info.flags & SDL_RENDERER_SOFTWARE) || driver == "software";
     }
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
     white.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
@@ -199,6 +218,7 @@ struct Renderer::Impl {
     if (color.a == 0) return;
     if (c.rotation == 0) {
       SDL_FRect r = Snapped(c.rect.x, c.rect.y, c.rect.w, c.rect.h);
+      if (color.a != 255 && BlendFillOnScreen(r, color)) return;
       SDL_SetRenderDrawBlendMode(renderer.get(),
                                  color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer.get(), color.r, color.g, color.b, color.a);
@@ -214,9 +234,60 @@ struct Renderer::Impl {
                       SDL_FLIP_NONE);
   }
 
+  // A half-transparent rect on the headless screen, blended here in one pass the compiler
+  // can vectorise, with the library's own arithmetic (source premultiplied by alpha, destination
+  // times 255 - alpha over 255, all four channels), its rounding of the rect and its clipping
+  // to the viewport and clip rect; the library's per-pixel fill costs several times as much
+  // (fades and dimmed backdrops cover the whole screen). False where it does not apply.
+  bool BlendFillOnScreen(const SDL_FRect& f, SDL_Color color) {
+    if (!prescale || !surface || SDL_GetRenderTarget(renderer.get()) != nullptr) return false;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer.get(), &scaleX, &scaleY);
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer.get(), &logicalW, &logicalH);
+    if (scaleX != 1 || scaleY != 1 || logicalW || logicalH) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer.get(), &viewport);
+    SDL_Rect area = viewport;
+    if (SDL_RenderIsClipEnabled(renderer.get())) {
+      SDL_Rect clip;
+      SDL_RenderGetClipRect(renderer.get(), &clip);
+      clip.x += viewport.x;
+      clip.y += viewport.y;
+      if (!SDL_IntersectRect(&viewport, &clip, &area)) return true;
+    }
+    const SDL_Rect screen{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&area, &screen, &area)) return true;
+    const SDL_Rect rect{int(f.x) + viewport.x, int(f.y) + viewport.y, std::max(int(f.w), 1),
+                        std::max(int(f.h), 1)};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&rect, &area, &part)) return true;
+    SDL_RenderFlush(renderer.get());  // what was queued goes first
+    // Two channels a lane (red and blue, alpha and green): each product fits in 16 bits, and
+    // (x + 1 + (x >> 8)) >> 8 is x / 255 exactly for every such product.
+    const Uint32 a = color.a, keep = 255 - a;
+    const Uint32 red = color.r * a / 255, green = color.g * a / 255, blue = color.b * a / 255;
+    const Uint32 addRB = (red << 16) | blue, addAG = (a << 16) | green;
+    constexpr Uint32 kLanes = 0x00FF00FF;
+    for (int y = part.y; y < part.y + part.h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                            std::ptrdiff_t(y) * surface->pitch) +
+                  part.x;
+      for (int x = 0; x < part.w; ++x) {
+        Uint32 rb = (row[x] & kLanes) * keep, ag = ((row[x] >> 8) & kLanes) * keep;
+        rb = ((rb + 0x00010001 + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+        ag = ((ag + 0x00010001 + ((ag >> 8) & kLanes)) >> 8) & kLanes;
+        row[x] = ((ag + addAG) << 8) | (rb + addRB);
+      }
+    }
+    return true;
+  }
+
   // A picture file that the game writes while it runs (the screen capture): loaded again
   // whenever its time stamp or size changes.
   Sprite* LoadPicture(const std::string& file) {
+    WaitForPicture(file);
     std::error_code ec;
     auto stamp = std::filesystem::last_write_time(file, ec);
     if (ec) return nullptr;
@@ -225,6 +296,11 @@ struct Renderer::Impl {
     if (p.sprite.texture && p.stamp == stamp && p.size == size) return &p.sprite;
     p.stamp = stamp;
     p.size = size;
+    // The old texture's address may come back for another.
+    if (SDL_Texture* old = p.sprite.texture.get()) {
+      std::erase_if(scaled, [old](const auto& e) { return e.first.texture == old; });
+      std::erase_if(sightings, [old](const auto& e) { return e.first.texture == old; });
+    }
     p.sprite = {};
     std::unique_ptr<SDL_Surface, SurfaceFree> image(IMG_Load(file.c_str()));
     if (!image) return nullptr;
@@ -270,12 +346,116 @@ struct Renderer::Impl {
     }
     if (c.rotation == 0) {
       SDL_FRect snapped = Snapped(dst.x, dst.y, dst.w, dst.h);
+      if (SDL_Texture* ready = Prescaled(texture, src, snapped, tint)) {
+        SDL_SetTextureColorMod(ready, 255, 255, 255);
+        SDL_SetTextureAlphaMod(ready, tint.a);
+        SDL_SetTextureBlendMode(
+            ready, sprite->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(renderer.get(), ready, nullptr, &snapped);
+        return;
+      }
       SDL_RenderCopyF(renderer.get(), texture, &src, &snapped);
       return;
     }
     SDL_FPoint center{c.rect.x + c.pivot.x * c.rect.w - dst.x,
                       c.rect.y + c.pivot.y * c.rect.h - dst.y};
     SDL_RenderCopyExF(renderer.get(), texture, &src, &dst, c.rotation, &center, SDL_FLIP_NONE);
+  }
+
+  // The sprite's `src` part scaled to the whole-pixel size of `dst` and tinted, made with the
+  // renderer's own scaling and tinting (no blending), so that a 1:1 copy of it draws what the
+  // scaled, tinted copy would (blends may round differently by a few levels); nullptr where
+  // that is no gain or cannot be done.
+  SDL_Texture* Prescaled(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                         SDL_Color tint) {
+    if (!prescale) return nullptr;
+    const int w = int(dst.w), h = int(dst.h);
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    if ((w == src.w && h == src.h && !tinted) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+      return nullptr;
+    if (float(w) != dst.w || float(h) != dst.h) return nullptr;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer.get(), &scaleX, &scaleY);
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer.get(), &logicalW, &logicalH);
+    if (scaleX != 1 || scaleY != 1 || logicalW || logicalH) return nullptr;
+    const ScaledKey key{texture, src.x, src.y, src.w, src.h, w, h, tint.r, tint.g, tint.b};
+    auto it = scaled.find(key);
+    if (it != scaled.end()) {
+      it->second.lastUsed = framesDrawn;
+      return it->second.texture.get();
+    }
+    // A size seen for the first time is drawn directly: a sprite whose size is animated (a
+    // panel popping in) would pay for a copy it never draws again.
+    auto [seen, fresh] = sightings.try_emplace(key, framesDrawn);
+    if (fresh || framesDrawn - seen->second > 2) {
+      seen->second = framesDrawn;
+      return nullptr;
+    }
+    sightings.erase(seen);
+    TexturePtr made(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!made) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer.get());
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(renderer.get(), &viewport);
+    SDL_RenderGetClipRect(renderer.get(), &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer.get());
+    bool ok = SDL_SetRenderTarget(renderer.get(), made.get()) == 0;
+    if (ok) {
+      Uint8 r, g, b, a;
+      SDL_BlendMode mode;
+      SDL_GetTextureColorMod(texture, &r, &g, &b);
+      SDL_GetTextureAlphaMod(texture, &a);
+      SDL_GetTextureBlendMode(texture, &mode);
+      SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(texture, 255);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      const SDL_Rect whole{0, 0, w, h};
+      ok = SDL_RenderCopy(renderer.get(), texture, &src, &whole) == 0;
+      SDL_SetTextureColorMod(texture, r, g, b);
+      SDL_SetTextureAlphaMod(texture, a);
+      SDL_SetTextureBlendMode(texture, mode);
+    }
+    SDL_SetRenderTarget(renderer.get(), previous);
+    SDL_RenderSetViewport(renderer.get(), &viewport);
+    SDL_RenderSetClipRect(renderer.get(), clipped ? &clip : nullptr);
+    if (!ok) return nullptr;
+    Scaled& entry = scaled[key];
+    entry.texture = std::move(made);
+    entry.lastUsed = framesDrawn;
+    return entry.texture.get();
+  }
+
+  // Index of the last command that paints every pixel of the view with opaque colour, or 0.
+  size_t FirstVisible(const DrawList& list) {
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer.get(), &view);
+    for (size_t i = list.commands.size(); i-- > 0;) {
+      const DrawCommand& c = list.commands[i];
+      if (c.rotation != 0 || c.clipped || !Drawable(c)) continue;
+      if (c.kind == DrawCommand::Kind::Rect) {
+        if (ToSdl(c.color).a != 255) continue;
+      } else if (c.kind == DrawCommand::Kind::Sprite) {
+        if (!c.pictureFile.empty() || c.fill != FillMethod::None || ToSdl(c.color).a != 255)
+          continue;
+        Sprite* sprite = LoadSprite(c.sprite);
+        if (!sprite || !sprite->opaque) continue;
+      } else {
+        continue;
+      }
+      const SDL_FRect f = Snapped(c.rect.x, c.rect.y, c.rect.w, c.rect.h);
+      if (f.x <= 0 && f.y <= 0 && f.x + f.w >= float(view.w) && f.y + f.h >= float(view.h))
+        return i;
+    }
+    return 0;
+  }
+
+  void EndFrame() {
+    ++framesDrawn;
+    if (framesDrawn % 60 != 0) return;
+    std::erase_if(scaled, [&](const auto& e) { return framesDrawn - e.second.lastUsed > 120; });
+    std::erase_if(sightings, [&](const auto& e) { return framesDrawn - e.second > 2; });
   }
 
   // A pie of the sprite, clockwise from twelve o'clock (anticlockwise when filling from the
@@ -451,6 +631,8 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, std::str
 
 void Renderer::SetContentDir(const std::filesystem::path& dir) {
   impl_->contentDir = dir;
+  impl_->scaled.clear();
+  impl_->sightings.clear();
   impl_->sprites.clear();
   impl_->missingSprites.clear();
 }
@@ -495,17 +677,22 @@ void Renderer::Draw(const DrawList& list) {
     SDL_RenderSetViewport(r, &impl_->frame);
     SDL_Rect inside{0, 0, impl_->frame.w, impl_->frame.h};
     SDL_RenderSetClipRect(r, &inside);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  } else {
-    if (impl_->activeTarget < 0) {
-      SDL_RenderSetViewport(r, nullptr);
-      SDL_RenderSetClipRect(r, nullptr);
+  } else if (impl_->activeTarget < 0) {
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+  // What an opaque command covering the whole view hides is not drawn (the clear included).
+  const size_t first = impl_->FirstVisible(list);
+  if (first == 0) {
+    if (framed) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+      SDL_RenderFillRect(r, nullptr);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    } else {
+      SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+      SDL_RenderClear(r);
     }
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(r);
   }
   // The clip every command starts from; a clipped command narrows it while it draws.
   const std::optional<SDL_Rect> base =
@@ -520,7 +707,8 @@ void Renderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(r, clip ? &*clip : nullptr);
     current = clip;
   };
-  for (const DrawCommand& c : list.commands) {
+  for (size_t i = first; i < list.commands.size(); ++i) {
+    const DrawCommand& c = list.commands[i];
     if (!Drawable(c)) continue;
     if (c.clipped) {
       if (!Sane(c.clip.x) || !Sane(c.clip.y) || !Sane(c.clip.w) || !Sane(c.clip.h)) continue;
@@ -559,7 +747,10 @@ void Renderer::Draw(const DrawList& list) {
     }
   }
   setClip(base);
-  if (impl_->activeTarget < 0) impl_->text->EndFrame();
+  if (impl_->activeTarget < 0) {
+    impl_->text->EndFrame();
+    impl_->EndFrame();
+  }
 }
 
 void Renderer::Present() {
@@ -586,10 +777,18 @@ bool Renderer::Capture(CapturedImage& out, std::string* error) {
   out.width = w;
   out.height = h;
   out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
-  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+  // The software renderer draws ARGB8888, which in memory is B, G, R, A here: read it as it is
+  // (a plain copy) and swap red and blue, several times faster than the library's conversion.
+  const bool native = impl_->prescale && SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  const Uint32 format = native ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+  if (SDL_RenderReadPixels(r, nullptr, format, out.rgba.data(), w * 4) != 0) {
     SetError(error, std::string("cannot read the screen pixels: ") + SDL_GetError());
     out = {};
     return false;
+  }
+  if (native) {
+    std::uint8_t* p = out.rgba.data();
+    for (std::size_t i = 0, n = out.rgba.size(); i < n; i += 4) std::swap(p[i], p[i + 2]);
   }
   return true;
 }
@@ -597,17 +796,7 @@ bool Renderer::Capture(CapturedImage& out, std::string* error) {
 bool Renderer::SavePNG(const std::filesystem::path& path, std::string* error) {
   CapturedImage image;
   if (!Capture(image, error)) return false;
-  std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
-  if (!surface) {
-    SetError(error, std::string("cannot wrap the captured pixels: ") + SDL_GetError());
-    return false;
-  }
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    SetError(error, "cannot write " + path.string() + ": " + IMG_GetError());
-    return false;
-  }
-  return true;
+  return WritePngFile(image, path, error);
 }
 
 int Renderer::CreateTargetTexture(int width, int height, std::string* error) {

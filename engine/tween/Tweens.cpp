@@ -157,11 +157,16 @@ Sequence Sequence::InsertCallback(float time, std::function<void()> f) const {
 
 ENG_EASE_INLINE Object* Tweens::Resolve(size_t i) const {
   const Target& t = targets_[i];
+  const uint64_t version = objects_.version();
+  if (t.checkedAt == version) return t.resolved;
   Object* o = objects_.Find(t.object);
-  if (!o || !t.owner) return o;
-  Object* owner = t.owner == t.object ? o : objects_.Find(t.owner);
-  if (!owner) return nullptr;
-  return static_cast<const SceneObject*>(owner)->destroyed() ? nullptr : o;
+  if (o && t.owner) {
+    Object* owner = t.owner == t.object ? o : objects_.Find(t.owner);
+    if (!owner || static_cast<const SceneObject*>(owner)->destroyed()) o = nullptr;
+  }
+  t.resolved = o;
+  t.checkedAt = version;
+  return o;
 }
 
 // ---- creation --------------------------------------------------------------------------------

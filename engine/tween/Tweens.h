@@ -280,6 +280,10 @@ class Tweens : public EngineSystem {
   struct Target {
     ObjectId object;
     ObjectId owner;  // the scene object that owns it (itself for a scene object)
+    // The last look-up and the object table's version then: while nothing was destroyed since,
+    // the target is known to live without looking again.
+    mutable Object* resolved = nullptr;
+    mutable uint64_t checkedAt = ~uint64_t(0);
   };
   using Callback = std::shared_ptr<std::function<void()>>;
   struct Item {  // one entry of a sequence

@@ -9,40 +9,74 @@
 
 namespace eng {
 
-namespace {
-bool Ignored(const SceneObject* o) {
-  for (; o; o = o->parent())
-    if (o->tag == AutoPlayer::kIgnoredTag || o->tag == AutoPlayer::kOptionalTag) return true;
-  return false;
+AutoPlayer::Role AutoPlayer::RoleOf(Behaviour& b) {
+  const std::type_info* type = &typeid(b);
+  auto it = roles_.find(type);
+  if (it != roles_.end()) return it->second;
+  // A button that also offers gestures counts as a button.
+  const Role role = dynamic_cast<Button*>(&b)          ? Role::Button
+                    : dynamic_cast<AutoplayOffer*>(&b) ? Role::Offer
+                                                       : Role::None;
+  roles_.emplace(type, role);
+  return role;
 }
-}  // namespace
+
+// Active objects in hierarchy order; a tagged object's subtree is left out whole.
+void AutoPlayer::Visit(SceneObject& o) {
+  if (!o.activeInHierarchy()) return;
+  if (o.tag == kIgnoredTag || o.tag == kOptionalTag) return;
+  for (const auto& c : o.components()) {
+    Behaviour* b = AsBehaviour(c.get());
+    if (!b || !b->isActiveAndEnabled()) continue;
+    switch (RoleOf(*b)) {
+      case Role::Button:
+        candidates_.push_back({Ref<Behaviour>(b), static_cast<Button*>(b), nullptr});
+        break;
+      case Role::Offer:
+        candidates_.push_back({Ref<Behaviour>(b), nullptr, dynamic_cast<AutoplayOffer*>(b)});
+        break;
+      case Role::None:
+        break;
+    }
+  }
+  const auto& children = o.children();
+  for (size_t i = 0; i < children.size(); ++i) Visit(*children[i]);
+}
+
+void AutoPlayer::Collect() {
+  candidates_.clear();
+  const auto& roots = engine_.roots();
+  for (size_t i = 0; i < roots.size(); ++i) Visit(*roots[i]);
+  collectedAt_ = engine_.hierarchyVersion();
+}
+
+const std::vector<AutoplayAction>& AutoPlayer::Options() {
+  options_.clear();
+  if (engine_.hierarchyVersion() != collectedAt_) Collect();
+  for (size_t i = 0; i < candidates_.size(); ++i) {
+    const Candidate& c = candidates_[i];
+    if (!c.behaviour.get()) continue;
+    if (c.button) {
+      if (!c.button->interactable) continue;
+      SceneObject& o = c.button->gameObject();
+      PressResult r = Aim(engine_, &o);
+      if (r.landed)
+        options_.push_back({AutoplayAction::Kind::Tap, r.position, r.position, 0, {}, o.path()});
+    } else {
+      c.offer->OfferAutoplay(options_);
+    }
+  }
+  return options_;
+}
 
 void AutoPlayer::BeforeFrame() {
   const double now = engine_.time().unscaledTime;
   Flush(now);  // a gesture in progress
   if (!queued_.empty() || now < next_) return;
-
-  std::vector<AutoplayAction> options;
-  engine_.ForEachObject(
-      [&](SceneObject& o) {
-        if (Ignored(&o)) return;
-        for (auto& c : o.components()) {
-          auto* b = dynamic_cast<Behaviour*>(c.get());
-          if (!b || !b->isActiveAndEnabled()) continue;
-          if (auto* button = dynamic_cast<Button*>(b)) {
-            PressResult r = Aim(engine_, &o);
-            if (r.landed && button->interactable)
-              options.push_back(
-                  {AutoplayAction::Kind::Tap, r.position, r.position, 0, {}, o.path()});
-          } else if (auto* offer = dynamic_cast<AutoplayOffer*>(b)) {
-            offer->OfferAutoplay(options);
-          }
-        }
-      },
-      true);
+  const std::vector<AutoplayAction>& options = Options();
   if (options.empty()) return;
   // Raw engine output, not a library distribution, so a seed picks the same on every machine.
-  const AutoplayAction& a = options[rng_() % options.size()];
+  const AutoplayAction a = options[rng_() % options.size()];
   Perform(a);
   Flush(now);
   next_ = now + interval;

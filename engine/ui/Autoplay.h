@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -30,11 +32,15 @@ class AutoplayOffer {
   virtual void OfferAutoplay(std::vector<AutoplayAction>& out) = 0;
 };
 
+class Button;
+
 class AutoPlayer {
  public:
   AutoPlayer(Engine& engine, uint64_t seed) : engine_(engine), rng_(seed) {}
   // Looks at the screen before a frame and queues at most one action.
   void BeforeFrame();
+  // What could be done now, in hierarchy order (the seed picks among these).
+  const std::vector<AutoplayAction>& Options();
   // Objects tagged "Debug" (hidden tools) or "Optional" (a side screen such as settings, which
   // would only interrupt the day), and everything under them, are never pressed.
   static constexpr const char* kIgnoredTag = "Debug";
@@ -42,6 +48,16 @@ class AutoPlayer {
   float interval = 1.0f;  // seconds of unscaled game time between actions
 
  private:
+  // A button or an offer found by the last walk of the tree.
+  struct Candidate {
+    Ref<Behaviour> behaviour;  // read before each use; the raw pointers below are its own
+    Button* button = nullptr;  // set for buttons
+    AutoplayOffer* offer = nullptr;
+  };
+  enum class Role : uint8_t { None, Button, Offer };
+  void Collect();
+  void Visit(SceneObject& o);
+  Role RoleOf(Behaviour& b);
   void Perform(const AutoplayAction& a);
   void Flush(double now);
   struct Timed {
@@ -53,6 +69,13 @@ class AutoPlayer {
   std::mt19937_64 rng_;
   double next_ = 1.0;
   std::vector<Timed> queued_;
+  // The walk is repeated only when the hierarchy changed (engine hierarchyVersion), and the
+  // kind of each component type is found once, so a frame with nothing new costs one check
+  // per candidate.
+  std::vector<Candidate> candidates_;
+  uint64_t collectedAt_ = ~uint64_t(0);
+  std::unordered_map<const std::type_info*, Role> roles_;
+  std::vector<AutoplayAction> options_;
 };
 
 }  // namespace eng

@@ -57,5 +57,39 @@ TEST(UiSprite, SceneDataNamesSpritesThatMustExistAsPngs) {
   std::filesystem::remove_all(dir);
 }
 
+// A sprite's header is read once and again when its file changes; a removed file is missing.
+TEST(UiSprite, ASpriteFileThatChangesIsReadAgain) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("deskbell-ui-sprites-change-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "sprites");
+  auto write = [&](unsigned char width, bool padded) {
+    unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',  0, 0, 0, 13,
+                           'I',  'H', 'D', 'R', 0,    0,    0,    width, 0, 0, 0, 2};
+    std::ofstream out(dir / "sprites" / "s.png", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png), sizeof png);
+    if (padded) out << "more";  // another size, whatever the clock's resolution
+  };
+  auto load = [&](std::string& error) -> std::shared_ptr<const SpriteAsset> {
+    SceneAssets assets(dir, nullptr);
+    LoadContext ctx;
+    return std::static_pointer_cast<const SpriteAsset>(
+        assets.Resolve("sprite", "s", typeid(SpriteAsset), ctx, error));
+  };
+  std::string error;
+  write(4, false);
+  auto first = load(error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_EQ(first->width, 4);
+  EXPECT_EQ(load(error), first);  // the same header, not read again
+  write(8, true);
+  auto changed = load(error);
+  ASSERT_TRUE(changed) << error;
+  EXPECT_EQ(changed->width, 8);
+  std::filesystem::remove(dir / "sprites" / "s.png");
+  EXPECT_FALSE(load(error));
+  EXPECT_NE(error.find("missing sprite s"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "tests/support/TempDir.h"
 
@@ -380,6 +382,69 @@ TEST_F(RendererTest, SkipsCommandsItCannotDraw) {
   }
   CapturedImage img = Frame({bad[0], bad[1], bad[2], bad[3], line, rotated});
   EXPECT_EQ(Find(img, [](Rgba p) { return p != kClearPixel; }).count, 0);
+}
+
+DrawCommand SpriteCommand(std::string name, ScreenRect r, Color tint) {
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::Sprite;
+  cmd.sprite = std::move(name);
+  cmd.rect = r;
+  cmd.color = tint;
+  return cmd;
+}
+
+// Scaled and tinted sprites are drawn from prepared copies: the same pixels frame after frame
+// (a few levels of blending apart from a one-pass scaled copy at most), and no stale copy
+// once a sprite of another size takes the same place.
+TEST_F(RendererTest, ScaledTintedSpritesDrawTheSameFromTheirCopies) {
+  // Left half opaque white, right half half-transparent white.
+  WritePng(content_.path() / "sprites" / "half.png", 4, 2, [](int x, int) {
+    return Rgba{255, 255, 255, std::uint8_t(x < 2 ? 255 : 128)};
+  });
+  const Color tint{1, 0.5f, 0.25f, 1};
+  for (int frame = 0; frame < 3; ++frame) {
+    CapturedImage img = Frame({SpriteCommand("half", {0, 0, 40, 20}, tint)});
+    const Rgba left = img.Pixel(5, 10), right = img.Pixel(35, 10);
+    EXPECT_EQ(left, (Rgba{255, 128, 64, 255})) << frame;
+    // 50% of the tinted white over the clear colour (0, 0, 128).
+    const Rgba expected{128, 64, 96, 255};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(right[k], expected[k], 4) << frame << " " << k;
+    EXPECT_EQ(img.Pixel(60, 10), kClearPixel);
+  }
+}
+
+// Half-transparent rects are blended straight into the screen: partly off every edge, they
+// blend what is inside and touch nothing else.
+TEST_F(RendererTest, HalfTransparentRectsBlendOnlyWhatIsOnTheScreen) {
+  CapturedImage img = Frame({RectCommand({-30, -30, 200, 60}, {1, 1, 1, 0.5f}),
+                             RectCommand({100, 70, 50, 50}, {1, 0, 0, 0.5f})});
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{119, 29}}) {
+    const Rgba p = img.Pixel(x, y);
+    EXPECT_NEAR(p[0], 128, 1) << x << "," << y;
+    EXPECT_NEAR(p[2], 191, 1) << x << "," << y;  // half white over the clear's 128 of blue
+    EXPECT_EQ(p[3], 255);
+  }
+  EXPECT_EQ(img.Pixel(60, 31), kClearPixel);
+  EXPECT_EQ(img.Pixel(99, 69), kClearPixel);
+  EXPECT_NEAR(img.Pixel(119, 79)[0], 128, 1);
+  EXPECT_NEAR(img.Pixel(119, 79)[2], 64, 1);
+}
+
+// An opaque command over the whole view hides everything before it, the clear included.
+TEST_F(RendererTest, WhatAnOpaqueFullViewCommandCoversIsNotDrawn) {
+  WritePng(content_.path() / "sprites" / "wall.png", 8, 8, [](int, int) {
+    return Rgba{20, 200, 20, 255};
+  });
+  CapturedImage img = Frame(
+      {SpriteCommand("gone", {0, 0, 10, 10}, {1, 1, 1, 1}), RectCommand({0, 0, 60, 40}, kRed),
+       SpriteCommand("wall", {-2, -2, 130, 90}, {1, 1, 1, 1}), RectCommand({10, 10, 5, 5}, kRed)});
+  EXPECT_EQ(img.Pixel(30, 30), (Rgba{20, 200, 20, 255}));
+  EXPECT_EQ(img.Pixel(12, 12), (Rgba{255, 0, 0, 255}));
+  EXPECT_TRUE(renderer_->MissingSprites().empty());  // hidden, so never looked up
+  // Half transparent, it hides nothing.
+  img = Frame({RectCommand({0, 0, 60, 40}, kRed), RectCommand({0, 0, 120, 80}, {0, 0, 0, 0.5f})});
+  EXPECT_NEAR(img.Pixel(30, 30)[0], 128, 2);
+  EXPECT_NEAR(img.Pixel(100, 70)[2], 64, 2);
 }
 
 TEST_F(RendererTest, SavesTheFrameAsPng) {

@@ -274,6 +274,31 @@ TEST_F(TweenTest, DestroyedTargetsStopSilently) {
   EXPECT_EQ(Tween::System()->ActiveCount(), 0u);
 }
 
+// Targets found alive in one frame are not looked up again while nothing is destroyed; a
+// destruction in the middle of the tween phase still stops the tweens after it at once.
+TEST_F(TweenTest, TargetDestroyedByAnEarlierTweenStopsInTheSameFrame) {
+  SceneObject& doomed = engine.CreateObject("doomed");
+  int frame = 0, writesAfter = 0;
+  bool destroyed = false;
+  Tween::Value(0.0f, 1.0f, 10.0f, [&](float) {
+    if (++frame == 3) {
+      engine.Destroy(doomed);
+      destroyed = true;
+    }
+  });
+  Tween::To(
+      doomed.transform(), [](Transform& t) { return t.localPosition.x; },
+      [&](Transform& t, float v) {
+        t.localPosition.x = v;
+        writesAfter += destroyed;
+      },
+      5.0f, 1.0f);
+  Frames(5);
+  EXPECT_EQ(frame, 5);
+  EXPECT_EQ(writesAfter, 0);
+  EXPECT_EQ(Tween::System()->ActiveCount(), 1u);
+}
+
 TEST_F(TweenTest, CallbacksMayStartKillAndCompleteTweensIncludingTheirOwn) {
   // Completion starts a new tween: it waits for the next frame.
   float follow = 0;

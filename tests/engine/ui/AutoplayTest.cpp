@@ -1,6 +1,10 @@
 // The seeded stand-in player: what it presses, how often, and that a seed repeats a run.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/Autoplay.h"
 
@@ -89,6 +93,67 @@ TEST(AutoplayTest, PathGestureVisitsEveryPointInOrder) {
     EXPECT_EQ(seen[i].first, want[i].first) << i;
     EXPECT_EQ(seen[i].second.x, want[i].second.x) << i;
     EXPECT_EQ(seen[i].second.y, want[i].second.y) << i;
+  }
+}
+
+// Offers a hold whenever `ready` is set (read afresh each frame, like a game's tap screen).
+class HoldOffer : public Behaviour, public AutoplayOffer {
+ public:
+  bool ready = false;
+  void OfferAutoplay(std::vector<AutoplayAction>& out) override {
+    if (ready) out.push_back({AutoplayAction::Kind::Hold, {10, 10}, {10, 10}, 0.5f, {}, "hold"});
+  }
+};
+
+// The options follow every kind of change to the tree from one frame to the next, in
+// hierarchy order, although the tree is walked again only after such a change.
+TEST(AutoplayTest, OptionsFollowTreeChangesBetweenFrames) {
+  UiFixture f;
+  Button& a = f.ButtonAt("A", {200, 200}, {100, 100}, nullptr);
+  Button& b = f.ButtonAt("B", {400, 200}, {100, 100}, nullptr);
+  Button& hidden = f.ButtonAt("Hidden", {600, 200}, {100, 100}, nullptr);
+  hidden.gameObject().SetActive(false);
+  SceneObject& debug = f.Element("Debug", {800, 800}, {300, 300});
+  debug.tag = AutoPlayer::kIgnoredTag;
+  SceneObject& plain = f.Element("Plain", {200, 600}, {100, 100});
+  plain.AddComponent<Image>();
+  HoldOffer& offer = f.canvas->AddComponent<HoldOffer>();
+  AutoPlayer player(f.engine, 1);
+  auto labels = [&] {
+    std::vector<std::string> out;
+    for (const AutoplayAction& o : player.Options()) out.push_back(o.label);
+    return out;
+  };
+  using L = std::vector<std::string>;
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    L expected;
+  } steps[] = {
+      {"start", [] {}, L{"Canvas/A", "Canvas/B"}},
+      {"offer ready (not tracked, read live)", [&] { offer.ready = true; },
+       L{"hold", "Canvas/A", "Canvas/B"}},
+      {"offer disabled", [&] { offer.SetEnabled(false); }, L{"Canvas/A", "Canvas/B"}},
+      {"shown", [&] { hidden.gameObject().SetActive(true); },
+       L{"Canvas/A", "Canvas/B", "Canvas/Hidden"}},
+      {"not interactable (read live)", [&] { b.interactable = false; },
+       L{"Canvas/A", "Canvas/Hidden"}},
+      {"disabled", [&] { hidden.SetEnabled(false); }, L{"Canvas/A"}},
+      {"new button on an element", [&] { plain.AddComponent<Button>(); },
+       L{"Canvas/A", "Canvas/Plain"}},
+      {"moved first", [&] { plain.SetSiblingIndex(0); }, L{"Canvas/Plain", "Canvas/A"}},
+      {"moved under the debug panel", [&] { a.gameObject().SetParent(&debug); }, L{"Canvas/Plain"}},
+      {"destroyed", [&] { f.engine.Destroy(plain); }, L{}},
+      {"new object",
+       [&] {
+         f.ButtonAt("C", {400, 600}, {100, 100}, nullptr);
+       },
+       L{"Canvas/C"}},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    f.Tick();
+    EXPECT_EQ(labels(), step.expected) << step.change;
   }
 }
 

@@ -2,6 +2,7 @@
 // A tiny HTTP server on 127.0.0.1 for web request tests, polled by the test (no thread): it
 // answers each request with a fixed body, or holds connections open without answering.
 #include <arpa/inet.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -61,6 +62,20 @@ class LoopbackServer {
       if (fd < 0) break;
       clients_.push_back({fd, {}, false});
     }
+    // An answered client that has hung up is closed at once and without a TIME_WAIT (linger
+    // 0), so that long runs neither pile up descriptors nor crowd the ephemeral ports, which
+    // would make the kernel's connect slower and slower.
+    std::erase_if(clients_, [](Client& c) {
+      if (!c.done) return false;
+      char buf[256];
+      const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+      if (n > 0) return false;
+      const linger abort{1, 0};
+      ::setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+      ::close(c.fd);
+      return true;
+    });
     for (auto& c : clients_) {
       if (c.done) continue;
       char buf[4096];

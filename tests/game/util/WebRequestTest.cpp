@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "game/util/CommonBehaviour.h"
@@ -97,6 +100,35 @@ TEST_F(WebRequestTest, OnlyHttpAndHttpsAreFetched) {
   }
   EXPECT_TRUE(game::IsFetchableUrl("HTTPS://example.org/"));
   EXPECT_EQ(game::UrlForLog("http://user:secret@127.0.0.1:8/x?y@z"), "http://127.0.0.1:8/x?y@z");
+}
+
+// A poll with no time to spare still makes one step, so answers that arrive together are taken
+// over several frames and every request is finished, time-outs included.
+TEST_F(WebRequestTest, APollOutOfTimeStillFinishesEveryRequest) {
+  LoopbackServer server;
+  game::WebClient client;
+  client.SetPollBudget(0);
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  for (int i = 0; i < 6; ++i) requests.push_back(client.Get(server.Url("/" + std::to_string(i))));
+  LoopbackServer silent(LoopbackServer::Mode::Hold);
+  auto late = client.Get(silent.Url(), 0.3f);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int polls = 0;
+  while (client.pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+    server.Poll();
+    silent.Poll();
+    client.Poll();
+    ++polls;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_EQ(client.pending(), 0u);
+  for (const auto& r : requests) {
+    EXPECT_EQ(r->result, WebRequest::Result::Success) << r->url << ": " << r->error;
+    EXPECT_EQ(r->text, "hello from loopback");
+  }
+  EXPECT_EQ(late->result, WebRequest::Result::ConnectionError);
+  EXPECT_NE(late->error.find("timed out"), std::string::npos) << late->error;
+  EXPECT_GE(polls, 7);  // at least one step each: the seven transfers were started one by one
 }
 
 TEST_F(WebRequestTest, ARequestGoesWithItsHub) {
