@@ -164,7 +164,7 @@ constexpr const char* kCompletion = "HUD/Canvas/CompletionScreen";
 
 // The day's opening ends and its minigame starts this long after the start of the run (the
 // boot scene, the loading bar, then 11.5 s of the day's timeline).
-constexpr double kPlay = DAY_PLAY_AT;
+constexpr double kPlay = 11.6;
 
 // ---- the staff room -------------------------------------------------------------------------
 
@@ -221,13 +221,13 @@ TEST(StaffRoomDay, ATapWhileTheBallFliesThrowsNoSecondBall) {
 
 TEST(StaffRoomDay, ATapOnNothingShowsTheCrossForHalfASecondAndKeepsTheBall) {
   const DayRun shown = Play("staff-cross", "StaffRoom", "--seconds " + std::to_string(kPlay + 0.8),
-                            {Tap(kPlay + 0.5, kNothing)});
+                            Json::array({Tap(kPlay + 0.5, kNothing)}));
   ASSERT_EQ(shown.exitCode, 0) << shown.All();
   EXPECT_EQ(shown.Count("no target there"), 1) << shown.All();
   EXPECT_TRUE(shown.Active("Scene/ThrowPanel/Cross"));
   const DayRun gone =
       Play("staff-cross-gone", "StaffRoom", "--seconds " + std::to_string(kPlay + 1.2),
-           {Tap(kPlay + 0.5, kNothing)});
+           Json::array({Tap(kPlay + 0.5, kNothing)}));
   EXPECT_FALSE(gone.Active("Scene/ThrowPanel/Cross"));
   EXPECT_EQ(gone.Count("paper ball thrown"), 0) << gone.All();
   EXPECT_EQ(gone.dump["texts"].value("Scene/ThrowPanel/Balls/Count", ""), "3");
@@ -292,7 +292,7 @@ TEST(ArtClassDay, StrokesStayOnTheBoardThenThePupilsDrawingsShowOneByOne) {
   Json input = Json::array();
   Drag(input, t, {150, 500}, {390, 560});
   Drag(input, t + 1, {200, 420}, {330, 420});
-  input.push_back({{"t", t + 2.5}, {"press", "Scene/Finished"}});
+  input.push_back({{"t", t + 2.5}, {"press", "Drawing/Finished"}});
   const DayRun run = Play("art-class", "ArtClass", "--seconds " + std::to_string(t + 25), input);
   ASSERT_EQ(run.exitCode, 0) << run.All();
   EXPECT_EQ(run.Count("a line is drawn on the board"), 2) << run.All();
@@ -305,8 +305,9 @@ TEST(ArtClassDay, StrokesStayOnTheBoardThenThePupilsDrawingsShowOneByOne) {
 }
 
 bool Finished(const DayRun& run, const std::string& day) {
-  // The completion screen is up, or it was left (paid or replayed) and the day loaded again.
-  return run.Active(kCompletion) || run.Count("scene " + day) >= 2;
+  // Completed at least once (the rank moved up; a retry after a loss books nothing), and the
+  // completion screen is up or was left and the day loaded again.
+  return run.Rank() < kFirstRunRank && (run.Active(kCompletion) || run.ScenesLoaded(day) >= 2);
 }
 
 // ---- incomplete scene data ------------------------------------------------------------------
@@ -356,7 +357,11 @@ TEST(IncompleteSceneData, TheCheckNamesObjectFieldAndReasonAndTheDayIsHandedBack
     const auto lines =
         std::count_if(run.problems.begin(), run.problems.end(),
                       [&](const std::string& l) { return l.find(c.runSays) != std::string::npos; });
-    EXPECT_EQ(lines, 1) << c.runSays << "\n" << run.All();
+    // Once each time the day is played (the autoplayer replays a finished day; the last
+    // replay may not have reached its minigame when the run ends).
+    EXPECT_GE(lines, 1) << c.runSays << "\n" << run.All();
+    EXPECT_LE(lines, run.ScenesLoaded(c.day)) << c.runSays << "\n" << run.All();
+    EXPECT_EQ(lines, int(run.problems.size())) << run.All();
   }
 }
 
@@ -369,10 +374,29 @@ TEST_P(ThrowAndDragAutoplay, FinishesTheDay) {
   const DayRun run = Play(std::string("autoplay-") + day + "-" + std::to_string(seed), day,
                           "--autoplay --seed " + std::to_string(seed) + " --seconds 150");
   ASSERT_EQ(run.exitCode, 0) << run.All();
-  EXPECT_TRUE(run.Count("Levelcompletetion") > 0 || run.Active(kCompletion) ||
-              run.Count("completion screen") > 0)
-      << run.All();
+  EXPECT_TRUE(Finished(run, day)) << run.All();
   ExpectNoProblems(run);
+}
+
+// The autoplayer sometimes aims at the floor, so some seed runs out of balls, retries and then
+// wins the day.
+TEST(StaffRoomAutoplay, SomeSeedLosesTheThrowAndRecoversByRetry) {
+  int recovered = 0;
+  for (int seed = 1; seed <= 10 && !recovered; ++seed) {
+    const DayRun run = Play("autoplay-lost-" + std::to_string(seed), "StaffRoom",
+                            "--autoplay --seed " + std::to_string(seed) + " --seconds 150");
+    const double lost = run.TimeOf("out of paper balls: try again");
+    if (lost < 0) continue;
+    EXPECT_GE(run.TimeOf("autoplay: HUD/Canvas/LevelFailedPanel/Retry"), lost) << run.All();
+    // After the retry the day played again and was won: three hits after the loss.
+    int hitsAfter = 0;
+    for (const std::string& l : run.transcript)
+      if (l.find("hit: ") != std::string::npos && std::atof(l.c_str() + 1) > lost) ++hitsAfter;
+    EXPECT_GE(hitsAfter, 3) << run.All();
+    EXPECT_TRUE(Finished(run, "StaffRoom")) << run.All();
+    ++recovered;
+  }
+  EXPECT_EQ(recovered, 1) << "no seed from 1 to 10 lost a throw day";
 }
 
 INSTANTIATE_TEST_SUITE_P(NewDays, ThrowAndDragAutoplay,
