@@ -187,6 +187,15 @@ TEST(StaffRoomDay, ThreeHitsWakeThreeTeachersAndCompleteTheDayOnce) {
   EXPECT_FALSE(run.Active("Sleepers/Mr Toast/Zzz"));
   EXPECT_FALSE(run.Active("Thrower"));
   ExpectNoProblems(run);
+
+  // The day ends a second after the third hit, not at it.
+  const double third = run.TimeOf("hit: Mr Toast wakes up");
+  ASSERT_GT(third, 0);
+  const DayRun early =
+      Play("staff-wins-early", "StaffRoom", "--seconds " + std::to_string(third + 0.8),
+           {Tap(kPlay + 0.5, kBramble), Tap(kPlay + 3.5, kQuill), Tap(kPlay + 6.5, kToast)});
+  EXPECT_EQ(early.Rank(), kFirstRunRank) << early.All();
+  EXPECT_TRUE(early.Active("Thrower"));
 }
 
 TEST(StaffRoomDay, ThreeMissesOpenTheFailurePanelAndRetryReloadsTheDayWithNothingBooked) {
