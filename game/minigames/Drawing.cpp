@@ -114,7 +114,8 @@ void LineCollider::GenerateMeshCollider() {
     collider->convex = true;
     meshCollider = eng::Ref<eng::MeshCollider>(collider);
   }
-  eng::BakeLineCollider(*line, *collider);
+  // A tap leaves a one-point line: no strip, so no box standing in for it either.
+  collider->SetEnabled(eng::BakeLineCollider(*line, *collider) > 0);
   engine().log().Info("Mesh Collider Generated");
 }
 
