@@ -245,8 +245,8 @@ TEST(StaffRoomDay, ATapOnNothingShowsTheCrossForHalfASecondAndKeepsTheBall) {
 // ---- the exam papers --------------------------------------------------------------------------
 
 // Screen points of the papers in the pile and of the trays (the table seen from above).
-constexpr Point kMathsPaper{116, 307}, kSciencePaper{270, 288}, kArtPaper{424, 307};
-constexpr Point kArtTray{107, 634}, kMathsTray{270, 634}, kScienceTray{433, 634};
+constexpr Point kMathsPaper{116, 211}, kSciencePaper{270, 192}, kArtPaper{424, 211};
+constexpr Point kArtTray{107, 538}, kMathsTray{270, 538}, kScienceTray{433, 538};
 
 TEST(ExamSortDay, APaperOnTheWrongTrayGoesBackAndEachOnItsOwnTrayCompletesTheDayOnce) {
   Json input = Json::array();
@@ -269,8 +269,8 @@ TEST(ExamSortDay, APaperOnTheWrongTrayGoesBackAndEachOnItsOwnTrayCompletesTheDay
 
 // ---- the school bag ---------------------------------------------------------------------------
 
-constexpr Point kFrog{97, 605}, kCushion{212, 566}, kLollipop{107, 355}, kBook{212, 403};
-constexpr Point kBin{424, 442};
+constexpr Point kFrog{97, 451}, kCushion{212, 413}, kLollipop{107, 202}, kBook{212, 250};
+constexpr Point kBin{424, 288};
 
 TEST(BagCheckDay, AnAllowedItemSpringsBackAndTheThirdForbiddenItemCompletesTheDayOnce) {
   Json input = Json::array();
