@@ -259,6 +259,7 @@ TEST(ExamSortDay, APaperOnTheWrongTrayGoesBackAndEachOnItsOwnTrayCompletesTheDay
   const DayRun run = Play("exam-sort", "ExamSort", "--seconds " + std::to_string(t + 11), input);
   ASSERT_EQ(run.exitCode, 0) << run.All();
   EXPECT_EQ(run.Count("not its tray: Maths paper goes back"), 1) << run.All();
+  EXPECT_EQ(run.Count("not its tray"), 1) << run.All();  // the Science paper was not picked early
   EXPECT_EQ(run.Count("sorted: "), 3) << run.All();
   EXPECT_LT(run.TimeOf("not its tray"), run.TimeOf("sorted: Maths paper onto Maths tray"));
   EXPECT_EQ(run.Count("sorted: Art paper onto Art tray"), 1) << run.All();
