@@ -1822,6 +1822,113 @@ def wardrobe_sprites():
 wardrobe_sprites()
 
 
+# ================================================================ throwing, sorting and drawing
+# (the paper-ball throw and the drag minigames; names start with their family)
+
+@sprite("PaperBallZzz", 96, 96)
+def paper_ball_zzz(cv):
+    """The sleeping marker over a napping teacher: a small cloud and three Zs."""
+    cloud = union(circle(34, 58, 18), circle(54, 50, 20), circle(70, 62, 15), rrect(24, 58, 82, 76, 9))
+    draw(cv, cloud, WHITE)
+    shine(cv, 44, 44, 8, 4, 0.5)
+    for (x, y, s) in ((30, 64, 9), (48, 56, 11), (66, 46, 13)):
+        pts = [(x - s / 2, y - s / 2), (x + s / 2, y - s / 2), (x - s / 2, y + s / 2),
+               (x + s / 2, y + s / 2)]
+        line(cv, pts, 3.2, NAVY)
+    flat(cv, circle(20, 84, 5), WHITE)
+    draw(cv, circle(20, 84, 5), WHITE, 2)
+    draw(cv, circle(10, 92, 3), WHITE, 1.5)
+
+
+@sprite("PaperBallSleepIcon", 96, 96)
+def paper_ball_sleep_icon(cv):
+    """A target icon before the hit: a dozing face in a nightcap."""
+    draw(cv, circle(48, 54, 32), hexc("#FFCC4D"))
+    for cx in (36, 60):
+        line(cv, arc_points(cx, 52, 7, 5, 0, 180, 10), 3, INK)
+    line(cv, arc_points(48, 68, 6, 3, 0, 180, 10), 2.5, INK)
+    cap = polygon([(18, 34), (78, 34), (70, 8)])
+    draw(cv, cap, BLUE)
+    draw(cv, rrect(16, 30, 80, 40, 5), WHITE, 2)
+    draw(cv, circle(72, 8, 6), WHITE, 2)
+
+
+@sprite("DragSortTray", 128, 96)
+def drag_sort_tray(cv):
+    """A letter tray for sorted papers, seen from above."""
+    draw(cv, rrect(6, 8, 122, 88, 12), WOOD)
+    draw(cv, rrect(16, 18, 112, 78, 8), WOOD_LIGHT, 2.5)
+    flat(cv, rrect(20, 22, 108, 30, 3), lighter(WOOD_LIGHT, 0.35), 0.7)
+
+
+@sprite("DragSortExam", 96, 128)
+def drag_sort_exam(cv):
+    """An exam paper: a coloured header, a name line and answer lines (tinted per subject)."""
+    draw(cv, rrect(10, 6, 86, 122, 6), PAPER)
+    draw(cv, rrect(10, 6, 86, 30, (6, 6, 0, 0)), GREY_LIGHT, 2)
+    line(cv, [(20, 18), (60, 18)], 3, INK_SOFT)
+    for k in range(6):
+        y = 44 + k * 12
+        line(cv, [(20, y), (76 - (k % 3) * 10, y)], 2, GREY)
+    line(cv, bezier((56, 108), (62, 98), (70, 116), (78, 104)), 2.5, RED)
+
+
+@sprite("DragSortBin", 128, 128)
+def drag_sort_bin(cv):
+    """The dustbin, seen from above: a round rim and a dark inside."""
+    draw(cv, circle(64, 64, 56), GREY)
+    draw(cv, circle(64, 64, 44), GREY_DARK, 2.5)
+    flat(cv, circle(64, 64, 34), darker(GREY_DARK, 0.35))
+    shine(cv, 42, 30, 14, 6, 0.45)
+
+
+@sprite("DragSortFrog", 96, 96)
+def drag_sort_frog(cv):
+    """A cheerful frog that hopped into a school bag."""
+    body = hexc("#7DCB55")
+    draw(cv, ellipse(48, 60, 34, 24), body)
+    for cx in (30, 66):
+        draw(cv, circle(cx, 34, 13), body)
+        draw(cv, circle(cx, 34, 8), WHITE, 2)
+        flat(cv, circle(cx + 1, 35, 4), INK)
+    line(cv, arc_points(48, 58, 16, 8, 10, 170, 14), 3, INK)
+    flat(cv, ellipse(38, 66, 4, 2.5), BLUSH, 0.8)
+    flat(cv, ellipse(58, 66, 4, 2.5), BLUSH, 0.8)
+    for cx in (24, 72):
+        draw(cv, ellipse(cx, 82, 12, 6), darker(body, 0.12), 2.5)
+
+
+@sprite("DragSortWhoopee", 96, 96)
+def drag_sort_whoopee(cv):
+    """A whoopee cushion, ready for mischief."""
+    pink = hexc("#F0709A")
+    draw(cv, ellipse(44, 52, 34, 28), pink)
+    draw(cv, rrect(70, 44, 90, 60, 6), darker(pink, 0.15))
+    shine(cv, 32, 38, 12, 6)
+    line(cv, arc_points(44, 56, 18, 12, 200, 340, 12), 2, darker(pink, 0.3))
+
+
+@sprite("DragSortLollipop", 96, 96)
+def drag_sort_lollipop(cv):
+    """A giant swirly lollipop, far too big for break time."""
+    draw(cv, rrect(45, 50, 53, 92, 3), CREAM)
+    draw(cv, circle(48, 36, 30), CHERRY)
+    for r, colour in ((22, WHITE), (15, GOLD), (8, WHITE)):
+        line(cv, arc_points(48, 36, r, r, 0, 300, 20), 4, colour)
+    shine(cv, 36, 20, 8, 4)
+
+
+@sprite("DragSortPencilCase", 96, 96)
+def drag_sort_pencil_case(cv):
+    """A zipped pencil case with two pencils peeking out: allowed in school."""
+    draw(cv, polygon([(34, 30), (40, 10), (46, 30)]), GOLD)
+    draw(cv, polygon([(52, 30), (58, 12), (64, 30)]), TEAL)
+    draw(cv, rrect(12, 28, 84, 80, 14), PURPLE)
+    line(cv, [(18, 40), (78, 40)], 3, darker(PURPLE, 0.3))
+    draw(cv, rrect(70, 36, 78, 48, 2), GREY_LIGHT, 1.5)
+    shine(cv, 28, 54, 10, 5, 0.35)
+
+
 import punishment_sprites  # noqa: E402  (the punishment days' props, prefixed "Punish")
 
 punishment_sprites.register(globals())
