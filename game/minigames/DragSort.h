@@ -119,7 +119,7 @@ class SchoolBagMinigame : public eng::Behaviour, public eng::AutoplayOffer {
   eng::Ref<eng::SceneObject> UIGO;
   std::vector<eng::Ref<eng::SceneObject>> tickMarks;
   // The name parts that tick marks 0, 1 and 2, tested in order, case-sensitive.
-  std::vector<std::string> tickNames{"Gun", "Headphone", "Phone"};
+  std::vector<std::string> tickNames{"Frog", "Cushion", "Lollipop"};
 
   void Start() override;
   void OnRemoveItem(const std::string& name);

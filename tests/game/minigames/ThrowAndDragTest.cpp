@@ -107,16 +107,16 @@ TEST_F(BagCheck, EachNameTicksOnlyItsOwnMarkAndTheListGoesWhenAllAreTicked) {
     std::vector<bool> ticks;
   };
   for (const Case& c :
-       {Case{"Gun", {true, false, false}}, Case{"Headphone", {false, true, false}},
-        Case{"Phone", {false, false, true}}, Case{"headphone", {false, false, false}},
-        Case{"BluePhoneCase", {false, false, true}}}) {
+       {Case{"Frog", {true, false, false}}, Case{"Cushion", {false, true, false}},
+        Case{"Lollipop", {false, false, true}}, Case{"cushion", {false, false, false}},
+        Case{"GiantLollipopStick", {false, false, true}}}) {
     for (const auto& t : bag->tickMarks) t->SetActive(false);
     bag->UIGO->SetActive(true);
     bag->OnRemoveItem(c.name);
     EXPECT_EQ(Ticks(), c.ticks) << c.name;
     EXPECT_TRUE(bag->UIGO->activeSelf()) << c.name;
   }
-  for (const char* name : {"Gun", "Headphone", "Phone"}) bag->OnRemoveItem(name);
+  for (const char* name : {"Frog", "Cushion", "Lollipop"}) bag->OnRemoveItem(name);
   EXPECT_FALSE(bag->UIGO->activeSelf());
 }
 
