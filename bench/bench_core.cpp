@@ -56,7 +56,9 @@ BENCHMARK(BM_FrameOfIdleBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 namespace fs = std::filesystem;
 
-fs::path BuiltInContent() { return bench::ContentDir(); }
+fs::path BuiltInContent() {
+  return bench::ContentDir();
+}
 
 // A day scene switch as the game makes it: the open day's objects destroyed, the store saved
 // and checkpointed (SQLite, as in play), the day's file read and parsed, its HUD template

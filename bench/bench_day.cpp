@@ -28,7 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ContentDir() { return bench::ContentDir(); }
+fs::path ContentDir() {
+  return bench::ContentDir();
+}
 
 constexpr float kFrame = 1.0f / 60;
 
