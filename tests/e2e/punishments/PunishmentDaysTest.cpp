@@ -86,9 +86,11 @@ DayRun Play(const std::string& name, const std::string& day, const std::string& 
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path content = DayContent(dir, day);
-  std::string cmd = std::string(DESKBELL_BINARY) + " --headless --content " + content.string() +
-                    " --data-dir " + (dir / "data").string() + " --dump " +
-                    (dir / "dump.json").string() + " --transcript " + options;
+  // Warnings are read from the log, so they must be echoed.
+  std::string cmd = "env -u DESKBELL_QUIET_LOG " + std::string(DESKBELL_BINARY) +
+                    " --headless --content " + content.string() + " --data-dir " +
+                    (dir / "data").string() + " --dump " + (dir / "dump.json").string() +
+                    " --transcript " + options;
   if (!input.is_null()) {
     std::ofstream(dir / "input.json") << input.dump();
     cmd += " --input " + (dir / "input.json").string();
