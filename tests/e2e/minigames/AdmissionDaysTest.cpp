@@ -14,91 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/DayRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct DayRun {
-  int exitCode = -1;
-  std::vector<std::string> transcript;
-  std::vector<std::string> problems;
-  nlohmann::json dump;
-  int Count(const std::string& part) const {
-    return int(std::count_if(transcript.begin(), transcript.end(), [&](const std::string& l) {
-      return l.find(part) != std::string::npos;
-    }));
-  }
-  // Seconds of the first transcript line containing `part`; -1 when none.
-  double TimeOf(const std::string& part, int nth = 0) const {
-    for (const std::string& l : transcript)
-      if (l.find(part) != std::string::npos && nth-- == 0) return std::atof(l.c_str() + 1);
-    return -1;
-  }
-  std::string All() const {
-    std::ostringstream out;
-    for (const auto& l : transcript) out << l << "\n";
-    return out.str();
-  }
-};
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// A content root whose boot scene goes straight to `day`.
-fs::path DayContent(const fs::path& dir, const std::string& day) {
-  const fs::path builtIn = DESKBELL_DEFAULT_CONTENT_DIR;
-  const fs::path root = dir / "content";
-  fs::create_directories(root / "scenes");
-  for (const auto& entry : fs::directory_iterator(builtIn))
-    if (entry.is_directory() && entry.path().filename() != "scenes")
-      fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-  fs::copy_file(builtIn / "scenes" / (day + ".json"), root / "scenes" / (day + ".json"));
-  std::ifstream bootIn(builtIn / "scenes" / "Boot.json");
-  std::stringstream boot;
-  boot << bootIn.rdbuf();
-  std::string text = boot.str();
-  text = std::regex_replace(text, std::regex(R"("levelName": \[[^\]]*\])"),
-                            "\"levelName\": [\"" + day + "\"]");
-  text = std::regex_replace(text, std::regex(R"("isStartWithPlayIntro": true)"),
-                            "\"isStartWithPlayIntro\": false");
-  std::ofstream(root / "scenes" / "Boot.json") << text;
-  std::ofstream(root / "scenes.json") << "{ \"scenes\": [\"Boot\", \"" << day << "\"] }\n";
-  return root;
-}
+using test_support::DayRun;
 
 DayRun Play(const std::string& name, const std::string& day, const std::string& options,
             const std::string& input = "") {
-  const fs::path dir =
-      fs::temp_directory_path() / ("deskbell-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path content = DayContent(dir, day);
-  std::string cmd = std::string(DESKBELL_BINARY) + " --headless --content " + content.string() +
-                    " --data-dir " + (dir / "data").string() + " --dump " +
-                    (dir / "dump.json").string() + " --transcript " + options;
-  if (!input.empty()) {
-    std::ofstream(dir / "input.json") << input;
-    cmd += " --input " + (dir / "input.json").string();
-  }
-  cmd += " > " + (dir / "transcript.txt").string() + " 2> " + (dir / "log.txt").string();
-  DayRun run;
-  const int status = std::system(cmd.c_str());
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.transcript = Lines(dir / "transcript.txt");
-  for (const std::string& line : Lines(dir / "log.txt"))
-    // The fixture plays the day as saved day 0, which the analytics wrapper refuses by rule.
-    if (line.rfind("[info]", 0) != 0 &&
-        line.find("Level num should start from 1") == std::string::npos)
-      run.problems.push_back(line);
-  std::ifstream dump(dir / "dump.json");
-  if (dump) run.dump = nlohmann::json::parse(dump, nullptr, false);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  return run;
+  return test_support::PlayDay(name, day, options, input);
 }
 
 constexpr const char* kReject = "HUD/Canvas/AcceptRejectScreen/Reject";

@@ -15,127 +15,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/DayRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct DayRun {
-  int exitCode = -1;
-  std::vector<std::string> transcript;
-  std::vector<std::string> problems;
-  Json dump;
-  int Count(const std::string& part) const {
-    return int(std::count_if(transcript.begin(), transcript.end(), [&](const std::string& l) {
-      return l.find(part) != std::string::npos;
-    }));
-  }
-  double TimeOf(const std::string& part, int nth = 0) const {
-    for (const std::string& l : transcript)
-      if (l.find(part) != std::string::npos && nth-- == 0) return std::atof(l.c_str() + 1);
-    return -1;
-  }
-  bool Active(const std::string& path) const {
-    const Json& a = dump["active"];
-    return std::find(a.begin(), a.end(), path) != a.end();
-  }
-  int Rank() const { return dump["prefs"]["int"].value("SchoolRank", 0); }
-  int ScenesLoaded(const std::string& scene) const {
-    const Json& s = dump["scenes_loaded"];
-    return int(std::count(s.begin(), s.end(), scene));
-  }
-  std::string All() const {
-    std::ostringstream out;
-    for (const auto& l : transcript) out << l << "\n";
-    for (const auto& l : problems) out << "log: " << l << "\n";
-    return out.str();
-  }
-};
+using test_support::DayRun;
+using Edits = test_support::DayEdits;
 
-std::vector<std::string> Lines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// Changes made to a day's file before the run: (pattern, replacement) pairs.
-using Edits = std::vector<std::pair<std::string, std::string>>;
-
-// A content root whose boot scene goes straight to `day`.
-fs::path DayContent(const fs::path& dir, const std::string& day, const Edits& edits = {}) {
-  const fs::path builtIn = DESKBELL_DEFAULT_CONTENT_DIR;
-  const fs::path root = dir / "content";
-  fs::create_directories(root / "scenes");
-  for (const auto& entry : fs::directory_iterator(builtIn))
-    if (entry.is_directory() && entry.path().filename() != "scenes")
-      fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-  std::ifstream dayIn(builtIn / "scenes" / (day + ".json"));
-  std::stringstream dayText;
-  dayText << dayIn.rdbuf();
-  std::string edited = dayText.str();
-  for (const auto& [from, to] : edits) {
-    const std::string before = edited;
-    edited = std::regex_replace(edited, std::regex(from), to);
-    EXPECT_NE(edited, before) << "the edit " << from << " changed nothing";
-  }
-  std::ofstream(root / "scenes" / (day + ".json")) << edited;
-  std::ifstream bootIn(builtIn / "scenes" / "Boot.json");
-  std::stringstream boot;
-  boot << bootIn.rdbuf();
-  std::string text = boot.str();
-  text = std::regex_replace(text, std::regex(R"("levelName": \[[^\]]*\])"),
-                            "\"levelName\": [\"" + day + "\"]");
-  text = std::regex_replace(text, std::regex(R"("isStartWithPlayIntro": true)"),
-                            "\"isStartWithPlayIntro\": false");
-  std::ofstream(root / "scenes" / "Boot.json") << text;
-  std::ofstream(root / "scenes.json") << "{ \"scenes\": [\"Boot\", \"" << day << "\"] }\n";
-  return root;
-}
-
+// `options` "check" runs `deskbell check` on the day's content instead of playing it.
 DayRun Play(const std::string& name, const std::string& day, const std::string& options,
             const Json& input = Json(), const Edits& edits = {}) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("deskbell-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path content = DayContent(dir, day, edits);
-  if (options == "check") {
-    const std::string check = std::string(DESKBELL_BINARY) + " check --content " +
-                              content.string() + " > " + (dir / "transcript.txt").string() +
-                              " 2>&1";
-    DayRun run;
-    const int status = std::system(check.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.transcript = Lines(dir / "transcript.txt");
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    return run;
-  }
-  // Warnings are read from the log, so they must be echoed.
-  std::string cmd = "env -u DESKBELL_QUIET_LOG " + std::string(DESKBELL_BINARY) +
-                    " --headless --content " + content.string() + " --data-dir " +
-                    (dir / "data").string() + " --dump " + (dir / "dump.json").string() +
-                    " --transcript " + options;
-  if (!input.is_null()) {
-    std::ofstream(dir / "input.json") << input.dump();
-    cmd += " --input " + (dir / "input.json").string();
-  }
-  cmd += " > " + (dir / "transcript.txt").string() + " 2> " + (dir / "log.txt").string();
-  DayRun run;
-  const int status = std::system(cmd.c_str());
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.transcript = Lines(dir / "transcript.txt");
-  for (const std::string& line : Lines(dir / "log.txt"))
-    // The fixture plays the day as saved day 0, which the analytics wrapper refuses by rule.
-    if (line.rfind("[info]", 0) != 0 &&
-        line.find("Level num should start from 1") == std::string::npos)
-      run.problems.push_back(line);
-  std::ifstream dump(dir / "dump.json");
-  if (dump) run.dump = Json::parse(dump, nullptr, false);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  return run;
+  if (options == "check") return test_support::CheckDay(name, day, edits);
+  return test_support::PlayDay(name, day, options, input.is_null() ? "" : input.dump(), edits);
 }
 
 struct Point {
