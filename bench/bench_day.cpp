@@ -42,26 +42,7 @@ struct Day {
 
   // `level` is the saved day; the boot object opens its scene.
   Day(int level, const std::string& expected) {
-    eng::MemoryLog::SetEcho(false);
-    engine.SetScreenSize(540, 960);
-    auto& scenes = engine.System<eng::SceneManager>();
-    std::vector<eng::ContentError> errors;
-    if (!scenes.SetContent(ContentDir(), errors) || !errors.empty())
-      throw std::runtime_error(
-          "content: " + (errors.empty() ? ContentDir().string() : errors.front().ToString()));
-    engine.System<eng::AudioSystem>().SetContentDir(ContentDir());
-    eng::Prefs& prefs = engine.prefs();
-    prefs.SetInt("isGameFirstTimeOpen", 1);
-    prefs.SetInt("ISPlayIntro_1", 1);
-    prefs.SetInt("level", level);
-    prefs.SetInt("scoreValue", 5000);
-    prefs.SetString("sound", "ON");
-    prefs.SetString("haptic", "ON");
-    scenes.LoadScene("Boot");
-    for (int i = 0; i < 60 && scenes.activeSceneName() != expected; ++i) engine.Tick(kFrame);
-    if (scenes.activeSceneName() != expected)
-      throw std::runtime_error("the boot did not open " + expected);
-    for (int i = 0; i < kWarmUpFrames; ++i) engine.Tick(kFrame);
+    bench::OpenDay(engine, level, expected, kWarmUpFrames);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/scene/SceneFile.h"
 
 namespace eng {
@@ -68,6 +69,29 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& contentDir) 
     if (!seen) unique.push_back(e);
   }
   return unique;
+}
+
+std::string ComponentPointer(Engine& engine, const Component& component) {
+  const SceneObject& object = component.gameObject();
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
+  std::string pointer;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const SceneObject* o = *it;
+    if (!o->parent()) {
+      const auto& roots = engine.roots();
+      size_t index = 0;
+      while (index < roots.size() && roots[index].get() != o) ++index;
+      pointer += "/objects/" + std::to_string(index);
+    } else {
+      pointer += "/children/" + std::to_string(o->siblingIndex());
+    }
+  }
+  const auto& components = object.components();
+  size_t index = 0;
+  while (index < components.size() && components[index].get() != &component) ++index;
+  // The transform comes first and is not listed under "components".
+  return pointer + "/components/" + std::to_string(index == 0 ? 0 : index - 1);
 }
 
 }  // namespace eng

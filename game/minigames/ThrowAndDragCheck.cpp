@@ -16,26 +16,9 @@
 namespace game {
 namespace {
 
-// JSON pointer of a component in the scene file, from its place in the built tree.
+// JSON pointer of a component's field in the scene file.
 std::string Where(eng::Engine& engine, const eng::Component& component, const std::string& field) {
-  std::vector<const eng::SceneObject*> chain;
-  for (const eng::SceneObject* o = &component.gameObject(); o; o = o->parent()) chain.push_back(o);
-  std::string pointer;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const eng::SceneObject* o = *it;
-    if (!o->parent()) {
-      const auto& roots = engine.roots();
-      size_t index = 0;
-      while (index < roots.size() && roots[index].get() != o) ++index;
-      pointer += "/objects/" + std::to_string(index);
-    } else {
-      pointer += "/children/" + std::to_string(o->siblingIndex());
-    }
-  }
-  const auto& components = component.gameObject().components();
-  size_t index = 0;
-  while (index < components.size() && components[index].get() != &component) ++index;
-  pointer += "/components/" + std::to_string(index == 0 ? 0 : index - 1);
+  const std::string pointer = eng::ComponentPointer(engine, component);
   return field.empty() ? pointer : pointer + "/" + field;
 }
 

@@ -15,30 +15,6 @@ namespace game {
 
 namespace {
 
-// JSON pointer of a component in the scene file, from its place in the built tree.
-std::string ComponentPointer(eng::Engine& engine, const eng::Component& component) {
-  const eng::SceneObject& object = component.gameObject();
-  std::vector<const eng::SceneObject*> chain;
-  for (const eng::SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
-  std::string pointer;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const eng::SceneObject* o = *it;
-    if (!o->parent()) {
-      const auto& roots = engine.roots();
-      size_t index = 0;
-      while (index < roots.size() && roots[index].get() != o) ++index;
-      pointer += "/objects/" + std::to_string(index);
-    } else {
-      pointer += "/children/" + std::to_string(o->siblingIndex());
-    }
-  }
-  const auto& components = object.components();
-  size_t index = 0;
-  while (index < components.size() && components[index].get() != &component) ++index;
-  // The transform comes first and is not listed under "components".
-  return pointer + "/components/" + std::to_string(index == 0 ? 0 : index - 1);
-}
-
 // A script step, the array it walks and the operations that move its counter (a timeline
 // that moves the counter itself cannot be judged by counting).
 struct Step {
@@ -118,7 +94,7 @@ std::vector<const eng::TimelineAsset*> TimelinesOf(const SceneController& s) {
 
 void CheckActions(eng::Engine& engine, const std::string& file, const SceneController& s,
                   std::vector<eng::ContentError>& errors) {
-  const std::string at = ComponentPointer(engine, s);
+  const std::string at = eng::ComponentPointer(engine, s);
   auto check = [&](const std::vector<Choice>& choices, const std::string& where) {
     for (size_t j = 0; j < choices.size(); ++j) {
       const std::string& action = choices[j].ActionEvent;
@@ -210,7 +186,7 @@ bool OpensTheReport(const SceneController& s) {
 void CheckBookedCosts(eng::Engine& engine, const std::string& file, const SceneController& s,
                       std::vector<eng::ContentError>& errors) {
   if (OpensTheReport(s)) return;
-  const std::string at = ComponentPointer(engine, s);
+  const std::string at = eng::ComponentPointer(engine, s);
   auto check = [&](const std::vector<Choice>& choices, const std::string& where) {
     if (choices.empty() || choices[0].protocolValue.TotalMoney() >= 0) return;
     const Choice& approve = choices[0];
