@@ -58,31 +58,9 @@ void BM_FrameIdleHub(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameIdleHub)->UseManualTime()->Iterations(3000);
 
-void BM_FrameWithRequestsInFlight(benchmark::State& state) {
-  eng::Engine engine;
-  test_support::LoopbackServer server;
-  const std::string url = server.Url("/ping");
-  int answered = 0;
-  std::function<void()> ask = [&] {
-    game::CommonBehaviour::CreateWebRequest(url, [&](const game::WebRequest& r) {
-      if (r.succeeded()) ++answered;
-      ask();
-    });
-  };
-  for (int i = 0; i < state.range(0); ++i) ask();
-  FrameTimer timer;
-  for (auto _ : state) {
-    server.Poll();
-    timer.Frame(state, engine);
-  }
-  timer.Report(state);
-  state.counters["answers"] = answered;
-}
-BENCHMARK(BM_FrameWithRequestsInFlight)->Arg(1)->Arg(8)->Arg(32)->UseManualTime()->Iterations(3000);
-
-// Answers that arrive together: `range` requests in flight, the server answering only every
-// 20th frame, so that many transfers finish in the same frame.
-void BM_FrameWithAnswersArrivingTogether(benchmark::State& state) {
+// `range` requests kept in flight (each answer asks again); the server answers every
+// `answerEvery`th frame.
+void RequestsInFlight(benchmark::State& state, int answerEvery) {
   eng::Engine engine;
   test_support::LoopbackServer server;
   const std::string url = server.Url("/ping");
@@ -97,11 +75,22 @@ void BM_FrameWithAnswersArrivingTogether(benchmark::State& state) {
   FrameTimer timer;
   int frame = 0;
   for (auto _ : state) {
-    if (++frame % 20 == 0) server.Poll();
+    if (++frame % answerEvery == 0) server.Poll();
     timer.Frame(state, engine);
   }
   timer.Report(state);
   state.counters["answers"] = answered;
+}
+
+void BM_FrameWithRequestsInFlight(benchmark::State& state) {
+  RequestsInFlight(state, 1);
+}
+BENCHMARK(BM_FrameWithRequestsInFlight)->Arg(1)->Arg(8)->Arg(32)->UseManualTime()->Iterations(3000);
+
+// Answers that arrive together: the server answers only every 20th frame, so that many
+// transfers finish in the same frame.
+void BM_FrameWithAnswersArrivingTogether(benchmark::State& state) {
+  RequestsInFlight(state, 20);
 }
 BENCHMARK(BM_FrameWithAnswersArrivingTogether)->Arg(16)->Arg(32)->UseManualTime()->Iterations(3000);
 
