@@ -2,12 +2,16 @@
 // and the map camera that never shows past the map's edges.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Renderers.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/ContentCheck.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/hub/ResourceManager.h"
@@ -403,6 +407,28 @@ TEST(UpgradeGestures, APinchEndsOnceAndTheNextContactStartsAnew) {
   r.pinch->Step({touch(0, P::Stationary, {10, 0}), touch(1, P::Began, {90, 0})});
   EXPECT_EQ(starts, 2);
   EXPECT_EQ(r.pinch->pos2.x, 90);
+}
+
+TEST(UpgradeOfficeCheck, NamesRoomsWithoutAFinishedRoomOrFocusPoint) {
+  const auto errors =
+      eng::CheckContent(std::filesystem::path(DESKBELL_FIXTURES) / "upgrades" / "rooms");
+  std::vector<std::string> found;
+  for (const eng::ContentError& e : errors) {
+    EXPECT_FALSE(e.warning) << e.ToString();
+    EXPECT_EQ(e.file, "scenes/Map.json");
+    found.push_back(e.where + " " + e.message);
+  }
+  const std::string who = "SecretaryScene on Secretary: room Rooms/";
+  const std::vector<std::string> want = {
+      "lockMetaAssets/2 " + who +
+          "Pool (index 3) stands at place 2 of lockMetaAssets; a room's "
+          "index is its place",
+      "lockMetaAssets/2 " + who + "Pool (index 3) has no finished room in unlockMetaAssets",
+      "lockMetaAssets/2 " + who + "Pool (index 3) has no focus point in autoPanningOnMeta",
+      "lockMetaAssets/3 " + who + "Hall (index 3) has no finished room in unlockMetaAssets",
+      "lockMetaAssets/3 " + who + "Hall (index 3) has no focus point in autoPanningOnMeta",
+  };
+  EXPECT_EQ(found, want);
 }
 
 }  // namespace
