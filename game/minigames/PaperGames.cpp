@@ -38,6 +38,7 @@ void FancyDressClass::RecruitingTestPaperCaller(bool val) {
     minigame::Show(correctBtn, true);
     minigame::Show(wrongBtn, true);
     open_ = true;
+    answered_ = false;
     if (pauses_) minigame::PauseDay();
     return;
   }
@@ -71,7 +72,9 @@ void FancyDressClass::IncorrectBtnCall() {
 }
 
 void FancyDressClass::Answer(bool correct) {
-  if (!open_) return;
+  // One answer per case: a second tap in the same frame (or a binding) would judge it twice.
+  if (!open_ || answered_) return;
+  answered_ = true;
   minigame::Show(correct ? correctSign : incorrectSign, true);
   minigame::Show(correctBtn, false);
   minigame::Show(wrongBtn, false);

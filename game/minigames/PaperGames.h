@@ -33,6 +33,7 @@ class FancyDressClass : public eng::Behaviour {
   void HandBack(const std::string& fault);  // logs, skips the case and resumes the day
   bool pauses_ = true;                      // pauses the timeline itself when a case opens
   bool open_ = false;
+  bool answered_ = false;
 };
 
 // Only shows a paper: closing it (or switching the object off) hands the day back.

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Run {
+struct OfficeRun {
   int exitCode = -1;
   json dump;
   std::vector<std::string> problems, transcript;
@@ -42,7 +42,7 @@ std::vector<std::string> Lines(const fs::path& file) {
 }
 
 // One headless run in `dir` (its data folder kept between runs) with `input` as the script.
-Run Play(const fs::path& dir, const std::string& options, const json& input = json()) {
+OfficeRun Play(const fs::path& dir, const std::string& options, const json& input = json()) {
   fs::create_directories(dir);
   std::string cmd = std::string(DESKBELL_BINARY) + " --headless --data-dir " +
                     (dir / "data").string() + " --dump " + (dir / "dump.json").string() +
@@ -52,7 +52,7 @@ Run Play(const fs::path& dir, const std::string& options, const json& input = js
     cmd += " --input " + (dir / "input.json").string();
   }
   cmd += " > " + (dir / "transcript.txt").string() + " 2> " + (dir / "log.txt").string();
-  Run run;
+  OfficeRun run;
   const int status = std::system(cmd.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.transcript = Lines(dir / "transcript.txt");
@@ -86,7 +86,7 @@ constexpr const char* kTeachers = "HUD/Canvas/InScenePanel/Status/Teachers";
 
 TEST(OfficeDay, ATapBuysTheLibraryTheHudFollowsAndThePurchaseSurvivesARestart) {
   test_support::TempDir dir;
-  const Run bought =
+  const OfficeRun bought =
       Play(dir.path() / "a", "--day Office --set diamond=12 --seconds 18.5", Script(true, false));
   ASSERT_EQ(bought.exitCode, 0);
   EXPECT_TRUE(bought.dump["missed"].empty()) << bought.dump["missed"].dump();
@@ -103,8 +103,9 @@ TEST(OfficeDay, ATapBuysTheLibraryTheHudFollowsAndThePurchaseSurvivesARestart) {
 
   // The same data folder again: the saved day is still the office, and the map shows the
   // library built.
+  fs::create_directories(dir.path() / "b");
   fs::copy(dir.path() / "a" / "data", dir.path() / "b" / "data", fs::copy_options::recursive);
-  const Run again = Play(dir.path() / "b", "--seconds 13.5", Script(false, false));
+  const OfficeRun again = Play(dir.path() / "b", "--seconds 13.5", Script(false, false));
   ASSERT_EQ(again.exitCode, 0);
   EXPECT_TRUE(again.Active("SchoolMap/Rig/Built/LibraryBuilt"));
   EXPECT_FALSE(again.Active("SchoolMap/Rig/Locked/Library"));
@@ -114,7 +115,7 @@ TEST(OfficeDay, ATapBuysTheLibraryTheHudFollowsAndThePurchaseSurvivesARestart) {
 
 TEST(OfficeDay, LeavingTheOfficeGoesOnToTheNextDay) {
   test_support::TempDir dir;
-  const Run run =
+  const OfficeRun run =
       Play(dir.path(), "--day Office --set diamond=12 --seconds 26", Script(true, true));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.dump["missed"].empty()) << run.dump["missed"].dump();
@@ -127,7 +128,7 @@ TEST(OfficeDay, LeavingTheOfficeGoesOnToTheNextDay) {
 
 TEST(OfficeDay, TooFewDiamondsBuyNothing) {
   test_support::TempDir dir;
-  const Run run =
+  const OfficeRun run =
       Play(dir.path(), "--day Office --set diamond=4 --seconds 18.5", Script(true, false));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.Int("diamond"), 4);
@@ -141,9 +142,9 @@ TEST(OfficeDay, TheAutoplayerLeavesForTheNextDayAndBuildsOnTheWay) {
   test_support::TempDir dir;
   int built = 0;
   for (int seed = 1; seed <= 10; ++seed) {
-    const Run run = Play(dir.path() / std::to_string(seed),
-                         "--day Office --set diamond=100 --autoplay --seed " +
-                             std::to_string(seed) + " --seconds 70");
+    const OfficeRun run = Play(dir.path() / std::to_string(seed),
+                               "--day Office --set diamond=100 --autoplay --seed " +
+                                   std::to_string(seed) + " --seconds 70");
     ASSERT_EQ(run.exitCode, 0) << seed;
     const json& scenes = run.dump["scenes_loaded"];
     const auto office = std::find(scenes.begin(), scenes.end(), "Office");
