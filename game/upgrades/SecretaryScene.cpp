@@ -288,7 +288,6 @@ void SecretaryScene::TapAt(eng::Vec2 screen) {
   eng::Camera* cam = MetaCamera.get();
   if (!cam || purchasing_ || OverButton(screen)) return;
   eng::RaycastHit hit;
-
   if (!eng::Physics::Raycast(cam->ScreenPointToRay(screen), hit)) return;
   eng::SceneObject* o = hit.gameObject();
   MetaValutation* room = o ? o->GetComponent<MetaValutation>() : nullptr;
@@ -364,7 +363,9 @@ void SecretaryScene::Buy(MetaValutation& room) {
 
 void SecretaryScene::UnlockAssets() {
   if (purchasing_) return;
-  const int n = engine().prefs().GetInt(ResourceManager::MetaAssets);
+  int n = engine().prefs().GetInt(ResourceManager::MetaAssets);
+  // A room already bought by a tap is not sold again: the next one in order is.
+  while (std::find(metaIndex.begin(), metaIndex.end(), n) != metaIndex.end()) ++n;
   MetaValutation* room = LockedRoom(n);
   if (!room) return;  // every room is unlocked
   if (CameraController* c = cameraController.get();

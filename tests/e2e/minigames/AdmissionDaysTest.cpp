@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -48,15 +49,21 @@ std::vector<std::string> Lines(const fs::path& file) {
   return lines;
 }
 
-// A content root whose boot scene goes straight to `day`.
-fs::path DayContent(const fs::path& dir, const std::string& day) {
+// A content root whose boot scene goes straight to `day`, whose scene text `edit` may change.
+fs::path DayContent(const fs::path& dir, const std::string& day,
+                    const std::function<std::string(std::string)>& edit = {}) {
   const fs::path builtIn = DESKBELL_DEFAULT_CONTENT_DIR;
   const fs::path root = dir / "content";
   fs::create_directories(root / "scenes");
   for (const auto& entry : fs::directory_iterator(builtIn))
     if (entry.is_directory() && entry.path().filename() != "scenes")
       fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-  fs::copy_file(builtIn / "scenes" / (day + ".json"), root / "scenes" / (day + ".json"));
+  {
+    std::ifstream in(builtIn / "scenes" / (day + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::ofstream(root / "scenes" / (day + ".json")) << (edit ? edit(text.str()) : text.str());
+  }
   std::ifstream bootIn(builtIn / "scenes" / "Boot.json");
   std::stringstream boot;
   boot << bootIn.rdbuf();
@@ -71,12 +78,13 @@ fs::path DayContent(const fs::path& dir, const std::string& day) {
 }
 
 DayRun Play(const std::string& name, const std::string& day, const std::string& options,
-            const std::string& input = "") {
+            const std::string& input = "",
+            const std::function<std::string(std::string)>& edit = {}) {
   const fs::path dir =
       fs::temp_directory_path() / ("deskbell-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const fs::path content = DayContent(dir, day);
+  const fs::path content = DayContent(dir, day, edit);
   std::string cmd = std::string(DESKBELL_BINARY) + " --headless --content " + content.string() +
                     " --data-dir " + (dir / "data").string() + " --dump " +
                     (dir / "dump.json").string() + " --transcript " + options;
@@ -147,6 +155,46 @@ TEST(AdmissionDay, ARejectIsJudgedRightAfterTheStamp) {
   ASSERT_GT(verdict, 0) << run.All();
   // 0.8 s of stamp, then the caption; no 1.5 s pause (a frame or two of slack).
   EXPECT_NEAR(verdict - kFirstPaper, 0.8, 0.1) << run.All();
+}
+
+// Scene data with a gap: the day still ends, and the log names the object once.
+TEST(IncompleteDays, AGapIsLoggedOnceAndTheDayIsHandedBack) {
+  struct Case {
+    const char* what;
+    const char* day;
+    std::string from, to;  // text replaced in the day's scene file
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"the third applicant has no paper", "Admission",
+       "\"@Scene/RecruitingUI/Paper1\",\n      \"@Scene/RecruitingUI/Paper2\"",
+       "\"@Scene/RecruitingUI/Paper1\"", "Admission: no paper for applicant 2"},
+      {"the slips have no refuse button", "PaperCheck",
+       "\"wrongBtn\": \"@Scene/SlipButtons/Refuse\",", "",
+       "FancyDress: needs both `correctBtn` and `wrongBtn`"},
+  };
+  for (const Case& c : cases) {
+    bool edited = false;
+    const DayRun run = Play(std::string("gap-") + c.day, c.day, "--autoplay --seed 1 --seconds 90",
+                            "", [&](std::string text) {
+                              const size_t at = text.find(c.from);
+                              if (at == std::string::npos) return text;
+                              edited = true;
+                              return text.replace(at, c.from.size(), c.to);
+                            });
+    ASSERT_TRUE(edited) << c.what << ": the day's scene file changed; update the case";
+    ASSERT_EQ(run.exitCode, 0) << c.what;
+    const auto& active = run.dump["active"];
+    const bool completing =
+        std::find(active.begin(), active.end(), "HUD/Canvas/CompletionScreen") != active.end();
+    EXPECT_TRUE(completing || run.Count(std::string("scene ") + c.day) >= 2) << c.what << "\n"
+                                                                             << run.All();
+    // One line per play of the day (a finished day loads again: it is the only one).
+    ASSERT_FALSE(run.problems.empty()) << c.what;
+    for (const std::string& p : run.problems)
+      EXPECT_NE(p.find(c.logged), std::string::npos) << c.what << ": " << p;
+    EXPECT_EQ(int(run.problems.size()), run.Count(std::string("scene ") + c.day)) << c.what;
+  }
 }
 
 class Autoplay : public ::testing::TestWithParam<std::tuple<const char*, int>> {};

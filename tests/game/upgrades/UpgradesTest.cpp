@@ -246,6 +246,20 @@ TEST(UpgradeOffice, TheOrderedPathBuysTheNextRoomByTheCount) {
   EXPECT_EQ(o.engine.prefs().GetInt(ResourceManager::MetaAssets), 2);
 }
 
+TEST(UpgradeOffice, TheOrderedPathSkipsARoomBoughtByTap) {
+  Office o;
+  o.SetDiamonds(25);
+  o.Open();
+  o.office->TapAt(o.ScreenOf(1));  // room 1 by tap, 10 diamonds
+  o.RunFor(4);
+  ASSERT_EQ(o.Diamonds(), 15);
+  o.office->UpgradeButtonClick();  // the count says room 1; room 2 (15) is sold instead
+  o.RunFor(4);
+  EXPECT_EQ(o.Diamonds(), 0);
+  EXPECT_FALSE(o.Room(2).gameObject().activeSelf());
+  EXPECT_EQ(o.engine.prefs().GetInt(ResourceManager::MetaAssets), 3);
+}
+
 TEST(UpgradeOffice, TheOfficeShowsItsButtonsAfterTenSecondsAndLeavesForTheNextDay) {
   Office o;
   auto& main = o.engine.CreateObject("Main", &o.ui->gameObject(), true);
