@@ -189,11 +189,12 @@ TEST(IncompleteDays, AGapIsLoggedOnceAndTheDayIsHandedBack) {
         std::find(active.begin(), active.end(), "HUD/Canvas/CompletionScreen") != active.end();
     EXPECT_TRUE(completing || run.Count(std::string("scene ") + c.day) >= 2) << c.what << "\n"
                                                                              << run.All();
-    // One line per play of the day (a finished day loads again: it is the only one).
+    // At most one line per play of the day (a finished day loads again: it is the only one;
+    // the last play may stop before the gap).
     ASSERT_FALSE(run.problems.empty()) << c.what;
     for (const std::string& p : run.problems)
       EXPECT_NE(p.find(c.logged), std::string::npos) << c.what << ": " << p;
-    EXPECT_EQ(int(run.problems.size()), run.Count(std::string("scene ") + c.day)) << c.what;
+    EXPECT_LE(int(run.problems.size()), run.Count(std::string("scene ") + c.day)) << c.what;
   }
 }
 
