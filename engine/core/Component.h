@@ -60,6 +60,23 @@ enum FrameHooks : uint8_t {
 template <class T>
 constexpr uint8_t FrameHooksOf();
 
+// The execution-order tag: a behaviour type that declares
+//   static constexpr eng::ScriptExecutionOrderAttribute kExecutionOrder{-100};
+// gets its FixedUpdate, Update and LateUpdate calls before those of types with a higher order
+// (untagged types have 0), every frame. Behaviours of equal order keep the order in which they
+// joined the frame loop. A derived type inherits its base's tag unless it declares its own.
+struct ScriptExecutionOrderAttribute {
+  int order = 0;
+  constexpr int GetOrder() const { return order; }
+};
+template <class T>
+constexpr int ExecutionOrderOf() {
+  if constexpr (requires { T::kExecutionOrder.GetOrder(); })
+    return T::kExecutionOrder.GetOrder();
+  else
+    return 0;
+}
+
 // Handle for a running step routine.
 struct RoutineHandle {
   uint64_t id = 0;
@@ -119,6 +136,7 @@ class Behaviour : public Component {
   friend class RoutineScheduler;
   friend class Registry;
   uint8_t frameHooks_ = kAllFrameHooks;  // narrowed by whoever creates it knowing its type
+  int executionOrder_ = 0;               // set with frameHooks_, from the type's tag
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -1,8 +1,7 @@
 #include "engine/core/Engine.h"
 
-#include <unordered_set>
-
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/reflect/Reflect.h"
 
@@ -143,7 +142,19 @@ void Engine::RegisterEnabled(Behaviour& b) {
 void Engine::AddToUpdateList(Behaviour& b) {
   if (b.updateSlot_ >= 0) return;
   b.updateSlot_ = static_cast<int>(updateList_.size());
-  updateList_.push_back({&b, b.frameHooks_});
+  // Joiners go last; one with a lower order than the last entry is sorted in before the next
+  // frame-hook loop (never during one, so a loop neither skips nor repeats anybody).
+  if (!updateList_.empty() && b.executionOrder_ < updateList_.back().order)
+    updateOrderDirty_ = true;
+  updateList_.push_back({&b, b.frameHooks_, b.executionOrder_});
+}
+
+void Engine::SortUpdateList() {
+  updateOrderDirty_ = false;
+  std::stable_sort(updateList_.begin(), updateList_.end(),
+                   [](const UpdateEntry& a, const UpdateEntry& b) { return a.order < b.order; });
+  for (size_t i = 0; i < updateList_.size(); ++i)
+    if (Behaviour* b = updateList_[i].behaviour) b->updateSlot_ = static_cast<int>(i);
 }
 
 void Engine::UnregisterEnabled(Behaviour& b) {
@@ -236,6 +247,7 @@ void Engine::RunPhase(FramePhase phase) {
 template <uint8_t kHook, void (Behaviour::*kCall)()>
 void Engine::RunFrameHook() {
   // Behaviours that join during the loop wait for the next one; the list may grow meanwhile.
+  if (updateOrderDirty_) SortUpdateList();
   const size_t n = updateList_.size();
   for (size_t i = 0; i < n; ++i) {
     const UpdateEntry e = updateList_[i];

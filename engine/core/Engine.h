@@ -163,8 +163,11 @@ class Engine {
   struct UpdateEntry {
     Behaviour* behaviour;
     uint8_t hooks;
+    int order;  // the type's execution order; the list is kept sorted by it (stable)
   };
   std::vector<UpdateEntry> updateList_;
+  bool updateOrderDirty_ = false;  // a joiner's order is below the last entry's
+  void SortUpdateList();
   size_t updateHoles_ = 0;
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<SceneObject>> pendingDestroyObjects_;

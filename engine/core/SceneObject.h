@@ -45,8 +45,10 @@ class SceneObject : public Object {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    if constexpr (std::is_base_of_v<Behaviour, T>)
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
       static_cast<Behaviour&>(*c).frameHooks_ = FrameHooksOf<T>();
+      static_cast<Behaviour&>(*c).executionOrder_ = ExecutionOrderOf<T>();
+    }
     T& ref = *c;
     Attach(std::move(c));
     return ref;

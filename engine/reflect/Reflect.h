@@ -604,8 +604,10 @@ bool Registry::AddComponent(const char* name, void (*reflect)(TypeBuilder<T>&), 
       if (!abstract)
         info.create = [] {
           auto c = std::make_unique<T>();
-          if constexpr (std::is_base_of_v<Behaviour, T>)
+          if constexpr (std::is_base_of_v<Behaviour, T>) {
             static_cast<Behaviour&>(*c).frameHooks_ = FrameHooksOf<T>();
+            static_cast<Behaviour&>(*c).executionOrder_ = ExecutionOrderOf<T>();
+          }
           return std::unique_ptr<Component>(std::move(c));
         };
     }

@@ -55,6 +55,11 @@ void ApplicantQueue::Start() {
     minigame::Fault(*this, "needs applicants in `student` and the desk spot in `posStore`");
     return Finish();
   }
+  // Without its buttons nobody could be judged: the day is handed back at once.
+  if (const char* missing = MissingButtons()) {
+    minigame::Fault(*this, missing);
+    return Finish();
+  }
   characterWalk();
 }
 
@@ -74,8 +79,8 @@ void ApplicantQueue::characterWalk() {
   SetAnim("isWalk", true);
   const eng::Ref<ApplicantQueue> self(this);
   minigame::MoveTo(*applicant, minigame::PlaceOf(desk->gameObject()), kStepUp, [self] {
-    if (ApplicantQueue* q = self.get())
-      minigame::After(*q, kAtDesk, [self] {
+    if (ApplicantQueue* host = self.get())
+      minigame::After(*host, kAtDesk, [self] {
         ApplicantQueue* q = self.get();
         if (!q) return;
         q->SetAnim("isWalk", false);
@@ -146,6 +151,12 @@ void StudentRecrute::RecruitingTestPaperCaller(bool val) {
   minigame::Show(rejectStamp, false);
 }
 
+const char* StudentRecrute::MissingButtons() const {
+  UIManager* ui = UIManager::Instance.get();
+  return ui && ui->acceptRejectScreen.get() ? nullptr
+                                            : "the HUD has no acceptRejectScreen to judge with";
+}
+
 void StudentRecrute::btnCaller(bool isAccepted) {
   if (!waiting_) return;  // one tap judges one applicant
   waiting_ = false;
@@ -169,6 +180,11 @@ void studentTest::RecruitingTestPaperCaller(bool val) {
   engine().log().Info("RecruitingTestPaperCaller()_vi");
   minigame::Show(recruitingUI, val);
   for (const eng::Ref<eng::SceneObject>& p : papers) minigame::Show(p, false);
+}
+
+const char* studentTest::MissingButtons() const {
+  return recruitingUI.get() ? nullptr
+                            : "no `recruitingUI` panel, which holds the pass and fail buttons";
 }
 
 void studentTest::btnCaller(bool isAccepted) {

@@ -42,7 +42,9 @@ class ApplicantQueue : public eng::Behaviour {
   };
   explicit ApplicantQueue(const Rules& rules) : rules_(rules) {}
   virtual void ShowPaper(bool val) = 0;  // the RecruitingTestPaperCaller of each kind
-  bool waiting_ = false;                 // a paper is up and one tap may judge it
+  // Why no applicant could be judged (the buttons are missing); nullptr when they are there.
+  virtual const char* MissingButtons() const = 0;
+  bool waiting_ = false;  // a paper is up and one tap may judge it
 
  private:
   void SetAnim(const char* param, bool value);
@@ -61,6 +63,7 @@ class StudentRecrute : public ApplicantQueue {
 
  protected:
   void ShowPaper(bool val) override { RecruitingTestPaperCaller(val); }
+  const char* MissingButtons() const override;
 };
 
 // Marking test papers: buttons on its own paper panel, no stamps and no tilt.
@@ -75,6 +78,7 @@ class studentTest : public ApplicantQueue {
 
  protected:
   void ShowPaper(bool val) override { RecruitingTestPaperCaller(val); }
+  const char* MissingButtons() const override;
 };
 
 // On the HUD's accept/reject panel: button 1 admits, any other rejects.

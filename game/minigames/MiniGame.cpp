@@ -1,6 +1,9 @@
 #include "game/minigames/MiniGame.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transcript.h"
@@ -101,6 +104,10 @@ void ShowPaper(const eng::Ref<eng::SceneObject>& paper, const std::string& what)
 }
 
 void Fault(eng::Behaviour& game, const std::string& what) {
+  // Once per component and fault: a fault met every case or frame says it once.
+  static std::set<std::pair<uint64_t, std::string>> told;
+  const uint64_t id = uint64_t(game.id().index) << 32 | game.id().generation;
+  if (!told.insert({id, what}).second) return;
   game.engine().log().Error(game.gameObject().path() + ": " + what);
 }
 

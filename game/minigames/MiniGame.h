@@ -50,7 +50,8 @@ void MoveTo(eng::SceneObject& o, eng::Vec3 place, float seconds, std::function<v
 void Show(const eng::Ref<eng::SceneObject>& o, bool on);
 // Switches a paper on and tells the transcript what it says (`what`: "paper", "slip").
 void ShowPaper(const eng::Ref<eng::SceneObject>& paper, const std::string& what);
-// One log line about a scene-data fault of a minigame, naming its object.
+// One log line about a scene-data fault of a minigame, naming its object; the same fault of
+// the same component is logged once.
 void Fault(eng::Behaviour& game, const std::string& what);
 
 }  // namespace minigame

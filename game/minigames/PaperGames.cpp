@@ -28,19 +28,17 @@ void FancyDressClass::RecruitingTestPaperCaller(bool val) {
     minigame::Show(incorrectSign, false);
     engine().log().Info("RecruitingTestPaperCaller()_vi");
     minigame::Show(recruitingUI, true);
-    if (currentCharacter < int(papers.size()) && papers[currentCharacter].get()) {
-      minigame::ShowPaper(papers[currentCharacter], "paper");
-    } else {
-      // No paper for this case: hand the day back rather than leave the player stuck.
-      minigame::Fault(*this, "no paper for case " + std::to_string(currentCharacter));
-      minigame::ResumeDay();
-      ++currentCharacter;
-      gameObject().SetActive(false);
-      return;
-    }
+    // A case without its paper or a button cannot be answered: hand the day back rather than
+    // leave the player stuck.
+    if (!correctBtn.get() || !wrongBtn.get())
+      return HandBack("needs both `correctBtn` and `wrongBtn` to answer a case");
+    if (currentCharacter >= int(papers.size()) || !papers[currentCharacter].get())
+      return HandBack("no paper for case " + std::to_string(currentCharacter));
+    minigame::ShowPaper(papers[currentCharacter], "paper");
     minigame::Show(correctBtn, true);
     minigame::Show(wrongBtn, true);
     open_ = true;
+    answered_ = false;
     if (pauses_) minigame::PauseDay();
     return;
   }
@@ -57,6 +55,14 @@ void FancyDressClass::RecruitingTestPaperCaller(bool val) {
   gameObject().SetActive(false);
 }
 
+void FancyDressClass::HandBack(const std::string& fault) {
+  minigame::Fault(*this, fault + "; the case is skipped");
+  minigame::Show(recruitingUI, false);
+  ++currentCharacter;
+  minigame::ResumeDay();
+  gameObject().SetActive(false);
+}
+
 void FancyDressClass::CorrectBtnCall() {
   Answer(true);
 }
@@ -66,7 +72,9 @@ void FancyDressClass::IncorrectBtnCall() {
 }
 
 void FancyDressClass::Answer(bool correct) {
-  if (!open_) return;
+  // One answer per case: a second tap in the same frame (or a binding) would judge it twice.
+  if (!open_ || answered_) return;
+  answered_ = true;
   minigame::Show(correct ? correctSign : incorrectSign, true);
   minigame::Show(correctBtn, false);
   minigame::Show(wrongBtn, false);
@@ -108,10 +116,17 @@ void MiniGame27Script::RecruitingTestPaperCaller(bool val) {
     for (const auto& p : papers) minigame::Show(p, false);
     engine().log().Info("RecruitingTestPaperCaller()_vi");
     minigame::Show(recruitingUI, true);
-    if (currentCharacter < int(papers.size()))
-      minigame::ShowPaper(papers[currentCharacter], "paper");
-    else
-      minigame::Fault(*this, "no paper for case " + std::to_string(currentCharacter));
+    if (currentCharacter >= int(papers.size()) || !papers[currentCharacter].get()) {
+      // Nothing to read and nothing to close it with: the day goes on.
+      minigame::Fault(
+          *this, "no paper for case " + std::to_string(currentCharacter) + "; the case is skipped");
+      minigame::Show(recruitingUI, false);
+      ++currentCharacter;
+      minigame::ResumeDay();
+      gameObject().SetActive(false);
+      return;
+    }
+    minigame::ShowPaper(papers[currentCharacter], "paper");
     open_ = true;
     minigame::PauseDay();
     return;
@@ -129,6 +144,13 @@ void MiniGame27Script::RecruitingTestPaperCaller(bool val) {
 
 void SelectTeacherMinigame::Start() {
   minigame::Show(UIGO, true);
+  if (!Btn1.get() && !Btn2.get()) {
+    // Nobody can be hired: the day goes on without a hire.
+    minigame::Fault(*this, "has neither `Btn1` nor `Btn2`; no teacher is hired");
+    minigame::Show(UIGO, false);
+    minigame::ResumeDay();
+    gameObject().SetActive(false);
+  }
 }
 
 void SelectTeacherMinigame::BtnHire1() {
@@ -159,10 +181,15 @@ void SelectTeacherMinigame::OnFinishGame2() {
 }
 
 void SelectTeacherMinigame::Finish(const eng::Asset<eng::TimelineAsset>& happy) {
-  if (SceneController* director = minigame::Director(sceneController))
+  SceneController* director = minigame::Director(sceneController);
+  if (director && happy) {
     director->StartDirector(happy);
-  else
-    minigame::Fault(*this, "no director for the reaction timeline");
+  } else {
+    // Without the reaction the paused day goes on where it stopped.
+    minigame::Fault(*this, director ? "no reaction timeline for the hire; the day resumes"
+                                    : "no director for the reaction timeline");
+    minigame::ResumeDay();
+  }
   gameObject().SetActive(false);
 }
 

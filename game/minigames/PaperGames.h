@@ -1,6 +1,7 @@
 #pragma once
 // Paper minigames: one case per activation of their object (the timeline switches the object on
 // again for the next case, and the case counter survives in between), and the teacher hire.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,8 +30,10 @@ class FancyDressClass : public eng::Behaviour {
  protected:
   virtual void Judged(bool correct);
   void Answer(bool correct);
-  bool pauses_ = true;  // pauses the timeline itself when a case opens
+  void HandBack(const std::string& fault);  // logs, skips the case and resumes the day
+  bool pauses_ = true;                      // pauses the timeline itself when a case opens
   bool open_ = false;
+  bool answered_ = false;
 };
 
 // Only shows a paper: closing it (or switching the object off) hands the day back.

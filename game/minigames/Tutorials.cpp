@@ -70,6 +70,13 @@ eng::Routine TapTapTut::IeTaptap() {
   }
 }
 
+void TutorialManager::HideAllTut() {
+  for (const eng::Ref<SwipeTut>& tut : {RightTut, LeftTut, UpTut, DownTut})
+    if (SwipeTut* t = tut.get()) t->HideTut();
+  if (eng::SceneObject* drag = DragTut.get()) drag->SetActive(false);
+  if (eng::SceneObject* tap = tapTapTut.get()) tap->SetActive(false);
+}
+
 }  // namespace game
 
 ENG_REGISTER_COMPONENT(game::SwipeTut, "SwipeTut") {
@@ -103,6 +110,7 @@ ENG_REGISTER_COMPONENT(game::TutorialManager, "TutorialManager") {
   t.field("DownTut", &T::DownTut);
   t.field("DragTut", &T::DragTut);
   t.field("tapTapTut", &T::tapTapTut);
+  t.op("HideAllTut", &T::HideAllTut);
 }
 
 ENG_EXTEND_TYPE(game::UIManager) {

@@ -43,6 +43,9 @@ class TutorialManager : public eng::Behaviour {
   eng::Ref<SwipeTut> RightTut, LeftTut, UpTut, DownTut;
   eng::Ref<eng::SceneObject> DragTut;
   eng::Ref<eng::SceneObject> tapTapTut;
+
+  // Every tutorial off: the swipes stop their cycles, the drag and tap hints switch off.
+  void HideAllTut();
 };
 
 }  // namespace game

@@ -176,6 +176,9 @@ ENG_REGISTER_COMPONENT(game::CameraController, "CameraController") {
   t.field("speed", &C::speed);
   t.field("lerpSpeed", &C::lerpSpeed);
   t.field("continueFocusTarget", &C::continueFocusTarget);
+  // Where the map opens: the target point and the point shown, before any drag or focus.
+  t.field("range", &C::range);
+  t.field("lerp", &C::lerp);
   t.op("ZoomIn", &C::ZoomIn);
   t.op("OnCloseUI", &C::OnCloseUI);
   t.op("UpdateCameraRangeArea", &C::UpdateCameraRangeArea);

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -67,6 +68,13 @@ void MetaValutation::Start() {
   if (!btnImage)
     engine().log().Warn("MetaValutation " + gameObject().name + ": no price tag sprite");
   school::SetText(assetsValue, std::to_string(value));
+  // On a map drawn in the world the price is a world label in the same place.
+  if (!assetsValue && !kids.empty() && !kids[0]->children().empty()) {
+    const auto& tagKids = kids[0]->children()[0]->children();
+    if (tagKids.size() > 1)
+      if (auto* label = tagKids[1]->GetComponent<eng::WorldText>())
+        label->text = std::to_string(value);
+  }
 }
 
 void MetaValutation::Update() {
@@ -74,6 +82,20 @@ void MetaValutation::Update() {
   if (!tagImage) return;
   const int diamonds = engine().prefs().GetInt(ResourceManager::Diamond);
   tagImage->sprite = Affordable(diamonds, value) ? greenImage : redImage;
+}
+
+void TransitionOverlay::OnEnable() {
+  const eng::Ref<TransitionOverlay> self(this);
+  if (eng::Image* image = gameObject().GetComponent<eng::Image>()) {
+    image->color.a = 1;
+    eng::UiTween::Fade(*image, 0, duration).SetDelay(duration * 0.5f);
+  }
+  eng::Tween::DelayedCall(
+      duration,
+      [self] {
+        if (TransitionOverlay* t = self.get()) t->gameObject().SetActive(false);
+      },
+      gameObject());
 }
 
 // ---- office ---------------------------------------------------------------------------------
@@ -152,6 +174,9 @@ void SecretaryScene::ShowRoomFinished(int index, float rise) {
 }
 
 void SecretaryScene::TapToContinueBtnSecretaryScene() {
+  // One leave: a second press while the buttons slide away would step the day on twice.
+  if (leaving_) return;
+  leaving_ = true;
   eng::RectTransform* cont = continueBtn.get();
   if (auto* r = SchoolMapBtn.get()) eng::UiTween::AnchorPosY(*r, -1500, 0.2f);
   const eng::Ref<SecretaryScene> self(this);
@@ -162,7 +187,15 @@ void SecretaryScene::TapToContinueBtnSecretaryScene() {
     Show(s->TransionSceneToSchoolMap, true);
     const eng::Ref<eng::SceneObject> main = s->MainParent;
     eng::Tween::DelayedCall(1, [main] {
-      if (auto* lc = LevelController::instance.get()) lc->MoveToGame();
+      if (auto* lc = LevelController::instance.get()) {
+        // An office that stands in the day list is the saved day itself: without a step on,
+        // leaving it would load it again.
+        eng::Engine& engine = lc->engine();
+        const std::string here = engine.System<eng::SceneManager>().activeSceneName();
+        if (!here.empty() && lc->SavedDayScene() == here)
+          school::Add(engine, ResourceManager::Level, 1);
+        lc->MoveToGame();
+      }
       Show(main, false);
     });
   };
@@ -224,6 +257,31 @@ void SecretaryScene::Update() {
   const eng::Vec2 at = eng::Input::mousePosition();
   if ((at - pressAt_).length() > eng::EventSystem::Current().dragThreshold) return;
   TapAt(at);
+}
+
+void SecretaryScene::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
+  eng::Camera* cam = MetaCamera.get();
+  eng::SceneObject* map = schoolMap.get();
+  eng::SceneObject* overlay = TransionSceneToSchoolMap.get();
+  if (!cam || purchasing_ || !map || !map->activeInHierarchy() ||
+      (overlay && overlay->activeInHierarchy()))
+    return;
+  const int diamonds = engine().prefs().GetInt(ResourceManager::Diamond);
+  for (const auto& r : lockMetaAssets) {
+    MetaValutation* room = r.get();
+    if (!room || !room->gameObject().activeInHierarchy() ||
+        !MetaValutation::Affordable(diamonds, room->value))
+      continue;
+    const eng::Vec3 at = cam->WorldToScreenPoint(room->gameObject().transform().position());
+    if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > float(engine().screen().width) ||
+        at.y > float(engine().screen().height) || OverButton({at.x, at.y}))
+      continue;
+    eng::AutoplayAction tap;
+    tap.kind = eng::AutoplayAction::Kind::Tap;
+    tap.from = {at.x, at.y};
+    tap.label = "build " + room->gameObject().name;
+    out.push_back(tap);
+  }
 }
 
 void SecretaryScene::TapAt(eng::Vec2 screen) {
@@ -305,7 +363,9 @@ void SecretaryScene::Buy(MetaValutation& room) {
 
 void SecretaryScene::UnlockAssets() {
   if (purchasing_) return;
-  const int n = engine().prefs().GetInt(ResourceManager::MetaAssets);
+  int n = engine().prefs().GetInt(ResourceManager::MetaAssets);
+  // A room already bought by a tap is not sold again: the next one in order is.
+  while (std::find(metaIndex.begin(), metaIndex.end(), n) != metaIndex.end()) ++n;
   MetaValutation* room = LockedRoom(n);
   if (!room) return;  // every room is unlocked
   if (CameraController* c = cameraController.get();
@@ -368,6 +428,10 @@ ENG_REGISTER_COMPONENT(game::MetaValutation, "MetaValutation") {
   t.field("value", &M::value);
   t.field("redImage", &M::redImage);
   t.field("greenImage", &M::greenImage);
+}
+ENG_REGISTER_COMPONENT(game::TransitionOverlay, "TransitionOverlay") {
+  t.base<eng::Behaviour>();
+  t.field("duration", &game::TransitionOverlay::duration);
 }
 ENG_REGISTER_COMPONENT(game::MainParent, "MainParent") {
   t.base<eng::Behaviour>();

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/media/Renderers.h"
+#include "engine/ui/Autoplay.h"
 #include "engine/ui/Graphic.h"
 #include "game/upgrades/CameraController.h"
 
@@ -42,7 +43,15 @@ class MainParent : public eng::Behaviour {};
 // Marks the button that opens the school map.
 class SchoolMapBtn : public eng::Behaviour {};
 
-class SecretaryScene : public eng::Behaviour {
+// The transition overlay between office and map: shown by the office, it fades out and
+// switches itself off `duration` seconds later.
+class TransitionOverlay : public eng::Behaviour {
+ public:
+  float duration = 1.2f;
+  void OnEnable() override;
+};
+
+class SecretaryScene : public eng::Behaviour, public eng::AutoplayOffer {
  public:
   static constexpr const char* kNotEnough = "Not enough diamond for upgrade";
 
@@ -81,6 +90,9 @@ class SecretaryScene : public eng::Behaviour {
   void Buy(MetaValutation& room);
   bool purchasing() const { return purchasing_; }
 
+  // While the map is open and no purchase runs: a tap on each affordable locked room.
+  void OfferAutoplay(std::vector<eng::AutoplayAction>& out) override;
+
   // The rooms bought, read from the saved list text; empty for no text or text that is not a
   // list (with a log line).
   static std::vector<int> SavedPurchases(eng::Engine& engine);
@@ -94,6 +106,7 @@ class SecretaryScene : public eng::Behaviour {
   bool tracking_ = false;
   eng::Vec2 pressAt_;
   bool purchasing_ = false;
+  bool leaving_ = false;
 };
 
 }  // namespace game

@@ -170,6 +170,29 @@ bool IsNotch(const eng::ScreenState& screen) {
          std::numeric_limits<float>::denorm_min();
 }
 
+eng::Vec2 GetSnapToPositionToBringChildIntoView(const eng::ScrollView& view,
+                                                const eng::RectTransform& child) {
+  const eng::RectTransform* content = view.content.get();
+  if (!content) return {};
+  const eng::UiGeometry c = eng::UiLayout::Compute(*content);
+  const eng::UiGeometry k = eng::UiLayout::Compute(child);
+  if (!c.onCanvas || !k.onCanvas || c.toCanvas.Determinant() == 0) return {};
+  const eng::Vec2 childLocal = c.toCanvas.Inverse().Apply(k.toCanvas.Apply({0, 0}));
+  return {-childLocal.x, -childLocal.y};
+}
+
+eng::UiRect RectTransformToScreenSpace(const eng::RectTransform& transform) {
+  return eng::UiLayout::ScreenRect(transform);
+}
+
+float GetTextWidth(const eng::WorldText& textMesh, std::string_view text,
+                   eng::TextMeasure& measure) {
+  eng::TextStyle style;
+  style.color = textMesh.color;
+  const float advance = measure.Width(style, text);
+  return advance * textMesh.size * textMesh.gameObject().transform().lossyScale().x * 0.1f;
+}
+
 void SetAlpha(eng::Graphic& image, float a) {
   image.color.a = a;
 }
@@ -212,6 +235,31 @@ bool Screenshot(eng::Engine& engine, int size) {
   char buf[64];
   std::strftime(buf, sizeof buf, "%m-%d-%Y %H-%M-%S", std::localtime(&now));
   return Screenshot(engine, size, buf);
+}
+
+}  // namespace game::GameUtility
+
+namespace game::GameUtility {
+
+bool Screenshot(eng::Engine& engine, const std::filesystem::path& path) {
+  bool plain = !path.empty() && path.is_relative() && !engine.dataDir().empty();
+  for (const auto& part : path) plain = plain && part != "..";
+  if (!plain) {
+    engine.log().Error("Screenshot: refused the path \"" + path.string() +
+                       "\" (a relative path inside the data folder, without \"..\")");
+    return false;
+  }
+  const std::filesystem::path file = engine.dataDir() / path;
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) {
+    engine.log().Error("Screenshot: cannot create " + file.parent_path().string() + ": " +
+                       ec.message());
+    return false;
+  }
+  engine.System<eng::ScreenCapture>().RequestCapture(file);
+  engine.log().Info("Screenshot save to " + file.string());
+  return true;
 }
 
 }  // namespace game::GameUtility

@@ -19,7 +19,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/media/Renderers.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiLayout.h"
 #include "game/util/JsonHelper.h"
 
 namespace game::GameUtility {
@@ -47,6 +51,17 @@ T& GetORAddComponant(eng::Component& x) {
 eng::SceneObject* MakeCopy(eng::SceneObject& obj);
 // A copy under the object's own parent.
 eng::SceneObject* MakeCopyWithParent(eng::SceneObject& obj);
+// The same for a component: the copy's component of type T; nullptr when it cannot be built.
+template <class T>
+T* MakeCopy(T& component) {
+  eng::SceneObject* copy = MakeCopy(component.gameObject());
+  return copy ? copy->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* MakeCopyWithParent(T& component) {
+  eng::SceneObject* copy = MakeCopyWithParent(component.gameObject());
+  return copy ? copy->GetComponent<T>() : nullptr;
+}
 void DestroySceneObject(eng::SceneObject& obj);
 // Destroys every child of `target` (the children present at the call).
 void DeleteAllChild(eng::Transform& target);
@@ -106,6 +121,9 @@ inline std::string ToPercentage(int number) {
 inline std::string ToPercentage(int64_t number) {
   return ToPercentage(double(number));
 }
+inline std::string ToPercentage(float number) {
+  return ToPercentage(double(number));
+}
 
 // ---- maths, vectors, layout ----
 inline eng::Vec3 CastV3(eng::Vec2 v) {
@@ -132,6 +150,19 @@ float CalculateTime(const eng::Transform& t, eng::Vec3 pos, float timePerUnit);
 eng::Vec2 GetCirclePoint(eng::Vec2 center, float r, float angleRad);
 eng::Vec2 GetCirclePoint(eng::Vec2 center, eng::Vec2 radiusMinMax, float angleRad);
 bool IsNotch(const eng::ScreenState& screen);
+// The content position (anchored position of `view.content`) that brings `child`, an element
+// under the content, into the view: minus the child's pivot point in the content's units. The
+// view is its own viewport, so the viewport adds nothing. Layout is computed afresh.
+eng::Vec2 GetSnapToPositionToBringChildIntoView(const eng::ScrollView& view,
+                                                const eng::RectTransform& child);
+// The element's rectangle on the screen in pixels (origin bottom-left): its size times its
+// scales, around its centre. The canvas is the UI's world, so this is its world rectangle.
+eng::UiRect RectTransformToScreenSpace(const eng::RectTransform& transform);
+// The width of `text` on a world label in world units: the font's advance of the text (at the
+// label's style) times the letter size, the label's x scale and 0.1. Characters the font
+// lacks add nothing.
+float GetTextWidth(const eng::WorldText& textMesh, std::string_view text,
+                   eng::TextMeasure& measure);
 void SetAlpha(eng::Graphic& image, float a);
 void SetAnchoredPosition(eng::RectTransform& rect, eng::Vec2 pos);
 void SetXAnchoredPosition(eng::RectTransform& rect, float x);
@@ -146,6 +177,9 @@ inline void SetDirtyAsset(const eng::Object&) {}
 bool Screenshot(eng::Engine& engine, int size, const std::string& name);
 // As above, named after the local date and time.
 bool Screenshot(eng::Engine& engine, int size);
+// Captures the screen to `path`, a relative path inside the data folder (folders are created).
+// An absolute path or one with a ".." part is refused (false, logged).
+bool Screenshot(eng::Engine& engine, const std::filesystem::path& path);
 // The file a named screenshot goes to; empty for a refused name or no data folder.
 std::filesystem::path ScreenshotPath(const eng::Engine& engine, const std::string& name);
 

@@ -1934,6 +1934,138 @@ import punishment_sprites  # noqa: E402  (the punishment days' props, prefixed "
 punishment_sprites.register(globals())
 
 
+# ================================================================ upgrade office map (top view)
+
+@sprite("UpgradeGround", 256, 448)
+def upgrade_ground(cv):
+    cv.fill_rect(0, 0, 256, 448, hexc("#8FCB6A"))
+    for k in range(0, 448, 32):
+        flat(cv, rrect(0, k, 256, k + 16, 0), hexc("#98D174"), 0.6)
+    path = hexc("#EAD9B5")
+    for x in (128,):
+        flat(cv, rrect(x - 10, 0, x + 10, 448, 4), path)
+    for y in (86, 224, 362):
+        flat(cv, rrect(12, y - 8, 244, y + 8, 6), path)
+    for x, y in ((18, 18), (238, 20), (16, 430), (240, 428), (20, 156), (236, 292)):
+        draw(cv, circle(x, y, 13), GREEN_DARK, 2.5)
+        shine(cv, x - 4, y - 4, 4, 3, 0.35)
+    draw(cv, rrect(112, 416, 144, 444, 4), WOOD, 2.5)
+
+
+def room_base(cv, roof, glyph):
+    flat(cv, rrect(14, 18, 182, 186, 22), hexc("#3B2C35", 0.18))
+    draw(cv, rrect(10, 10, 178, 178, 22), roof, 4)
+    flat(cv, rrect(22, 22, 166, 166, 14), lighter(roof, 0.12))
+    line(cv, [(22, 94), (166, 94)], 3, darker(roof, 0.18))
+    line(cv, [(94, 22), (94, 166)], 3, darker(roof, 0.18))
+    draw(cv, circle(94, 94, 44), CREAM, 4)
+    shine(cv, 40, 34, 16, 7, 0.35)
+    glyph(cv, 94, 94)
+
+
+def glyph_bell(cv, x, y):
+    draw_bell(cv, x, y + 6, 1.1, GOLD, GOLD_DARK)
+
+
+def glyph_book(cv, x, y):
+    draw(cv, rrect(x - 26, y - 18, x, y + 20, 3), BLUE, 3)
+    draw(cv, rrect(x, y - 18, x + 26, y + 20, 3), CHERRY, 3)
+    for k in (-8, 0, 8):
+        line(cv, [(x - 20, y + k), (x - 6, y + k)], 2, WHITE)
+
+
+def glyph_note(cv, x, y):
+    draw(cv, ellipse(x - 10, y + 16, 11, 8), PURPLE, 3)
+    draw(cv, rrect(x - 2, y - 24, x + 4, y + 16, 2), PURPLE, 2.5)
+    draw(cv, polygon([(x + 4, y - 24), (x + 22, y - 14), (x + 4, y - 8)]), PURPLE, 2.5)
+
+
+def glyph_flask(cv, x, y):
+    draw(cv, polygon([(x - 8, y - 26), (x + 8, y - 26), (x + 8, y - 6), (x + 24, y + 22),
+                      (x - 24, y + 22), (x - 8, y - 6)]).grow(2), WHITE, 3)
+    flat(cv, polygon([(x - 14, y + 8), (x + 14, y + 8), (x + 21, y + 19), (x - 21, y + 19)]),
+         GREEN)
+    draw(cv, circle(x - 4, y + 2, 3), GREEN, 1.5)
+
+
+def glyph_palette(cv, x, y):
+    draw(cv, ellipse(x, y, 28, 22), WOOD_LIGHT, 3)
+    for dx, dy, c in ((-14, -8, CHERRY), (0, -12, GOLD), (14, -6, BLUE), (12, 8, GREEN)):
+        draw(cv, circle(x + dx, y + dy, 5), c, 2)
+    draw(cv, circle(x - 10, y + 8, 5), hexc("#8FCB6A"), 2)
+
+
+def glyph_ball(cv, x, y):
+    draw(cv, circle(x, y, 24), ORANGE, 3)
+    line(cv, [(x - 24, y), (x + 24, y)], 2.5, INK)
+    line(cv, [(x, y - 24), (x, y + 24)], 2.5, INK)
+    line(cv, arc_points(x - 34, y, 24, 24, -40, 40), 2.5, INK)
+    line(cv, arc_points(x + 34, y, 24, 24, 140, 220), 2.5, INK)
+
+
+def glyph_flower(cv, x, y):
+    for k in range(5):
+        a = math.radians(k * 72 - 90)
+        draw(cv, circle(x + 14 * math.cos(a), y + 14 * math.sin(a), 9), PINK, 2.5)
+    draw(cv, circle(x, y, 8), GOLD, 2.5)
+
+
+UPGRADE_ROOMS = [
+    ("UpgradeRoomOffice", hexc("#D9503F"), glyph_bell),
+    ("UpgradeRoomLibrary", hexc("#3F7CC4"), glyph_book),
+    ("UpgradeRoomMusic", hexc("#8D63C4"), glyph_note),
+    ("UpgradeRoomScience", hexc("#2FA7A0"), glyph_flask),
+    ("UpgradeRoomArt", hexc("#F2B138"), glyph_palette),
+    ("UpgradeRoomGym", hexc("#EE7B3A"), glyph_ball),
+    ("UpgradeRoomGarden", hexc("#6CBF4B"), glyph_flower),
+]
+for _name, _roof, _glyph in UPGRADE_ROOMS:
+    sprite(_name, 192, 192)(lambda cv, r=_roof, g=_glyph: room_base(cv, r, g))
+
+
+@sprite("UpgradeLot", 192, 192)
+def upgrade_lot(cv):
+    draw(cv, rrect(10, 10, 178, 178, 22), hexc("#C9A777"), 4)
+    for k in range(26, 170, 24):
+        flat(cv, circle(k, 40 + (k * 7) % 100, 4), hexc("#A8875A"))
+    for k in range(18, 176, 20):
+        line(cv, [(k, 16), (k + 10, 16)], 4, CREAM)
+        line(cv, [(k, 172), (k + 10, 172)], 4, CREAM)
+        line(cv, [(16, k), (16, k + 10)], 4, CREAM)
+        line(cv, [(172, k), (172, k + 10)], 4, CREAM)
+    draw(cv, polygon([(40, 150), (52, 112), (64, 150)]), ORANGE, 3)
+    flat(cv, rrect(45, 128, 59, 134, 2), WHITE)
+    draw(cv, rrect(70, 84, 118, 124, 8), GREY_LIGHT, 3.5)
+    draw(cv, ring(94, 84, 12, 5) & halfplane(0, 1, 84), GREY, 2.5)
+    draw(cv, circle(94, 100, 5), INK_SOFT, 0)
+    line(cv, [(94, 102), (94, 112)], 4, INK_SOFT)
+
+
+def price_tag(cv, colour):
+    draw(cv, capsule(24, 36, 136, 36, 26), colour, 4)
+    flat(cv, capsule(34, 26, 126, 26, 8), WHITE, 0.3)
+
+
+@sprite("UpgradeTagGreen", 160, 72)
+def upgrade_tag_green(cv):
+    price_tag(cv, GREEN)
+
+
+@sprite("UpgradeTagRed", 160, 72)
+def upgrade_tag_red(cv):
+    price_tag(cv, CHERRY)
+
+
+@sprite("UpgradeMap", 96, 96)
+def upgrade_map(cv):
+    draw(cv, polygon([(12, 20), (36, 12), (60, 20), (84, 12), (84, 76), (60, 84), (36, 76),
+                      (12, 84)]), CREAM, 3)
+    line(cv, [(36, 12), (36, 76)], 2.5, INK_SOFT)
+    line(cv, [(60, 20), (60, 84)], 2.5, INK_SOFT)
+    line(cv, bezier((20, 66), (34, 40), (56, 64), (74, 34), n=16), 3, CHERRY)
+    draw(cv, circle(74, 32, 6), CHERRY, 2)
+
+
 def render(name):
     w, h, fn = SPRITES[name]
     cv = Canvas(w, h)

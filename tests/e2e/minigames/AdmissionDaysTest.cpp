@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 using test_support::DayRun;
 
 DayRun Play(const std::string& name, const std::string& day, const std::string& options,
-            const std::string& input = "") {
-  return test_support::PlayDay(name, day, options, input);
+            const std::string& input = "", const test_support::DayEdits& edits = {}) {
+  return test_support::PlayDay(name, day, options, input, edits);
 }
 
 constexpr const char* kReject = "HUD/Canvas/AcceptRejectScreen/Reject";
@@ -73,6 +73,42 @@ TEST(AdmissionDay, ARejectIsJudgedRightAfterTheStamp) {
   ASSERT_GT(verdict, 0) << run.All();
   // 0.8 s of stamp, then the caption; no 1.5 s pause (a frame or two of slack).
   EXPECT_NEAR(verdict - kFirstPaper, 0.8, 0.1) << run.All();
+}
+
+// Scene data with a gap: the day still ends, and the log names the object once.
+TEST(IncompleteDays, AGapIsLoggedOnceAndTheDayIsHandedBack) {
+  struct Case {
+    const char* what;
+    const char* day;
+    test_support::DayEdits edits;  // on the day's scene file
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"the third applicant has no paper",
+       "Admission",
+       {{R"("@Scene/RecruitingUI/Paper1",\s*"@Scene/RecruitingUI/Paper2")",
+         R"("@Scene/RecruitingUI/Paper1")"}},
+       "Admission: no paper for applicant 2"},
+      {"the slips have no refuse button",
+       "PaperCheck",
+       {{R"("wrongBtn": "@Scene/SlipButtons/Refuse",)", ""}},
+       "FancyDress: needs both `correctBtn` and `wrongBtn`"},
+  };
+  for (const Case& c : cases) {
+    const DayRun run =
+        Play(std::string("gap-") + c.day, c.day, "--autoplay --seed 1 --seconds 90", "", c.edits);
+    ASSERT_EQ(run.exitCode, 0) << c.what;
+    EXPECT_TRUE(run.Active("HUD/Canvas/CompletionScreen") ||
+                run.Count(std::string("scene ") + c.day) >= 2)
+        << c.what << "\n"
+        << run.All();
+    // At most one line per play of the day (a finished day loads again: it is the only one;
+    // the last play may stop before the gap).
+    ASSERT_FALSE(run.problems.empty()) << c.what;
+    for (const std::string& p : run.problems)
+      EXPECT_NE(p.find(c.logged), std::string::npos) << c.what << ": " << p;
+    EXPECT_LE(int(run.problems.size()), run.Count(std::string("scene ") + c.day)) << c.what;
+  }
 }
 
 class Autoplay : public ::testing::TestWithParam<std::tuple<const char*, int>> {};

@@ -108,4 +108,22 @@ TEST_F(Tutorials, TapHandAlternatesEachHalfSecondWithANewPulseEachCycle) {
   EXPECT_EQ(hand.sprite.name, "Down");
 }
 
+TEST_F(Tutorials, HideAllStopsEverySwipeAndSwitchesTheHintsOff) {
+  SwipeRig right(engine), up(engine);
+  eng::SceneObject& drag = engine.CreateObject("DragTut", nullptr, true);
+  eng::SceneObject& tap = engine.CreateObject("TapTapTut", nullptr, true);
+  auto& manager = engine.CreateObject("Tutorial").AddComponent<game::TutorialManager>();
+  manager.RightTut = eng::Ref<game::SwipeTut>(right.tut);
+  manager.UpTut = eng::Ref<game::SwipeTut>(up.tut);  // Left and Down left empty: skipped
+  manager.DragTut = eng::Ref<eng::SceneObject>(&drag);
+  manager.tapTapTut = eng::Ref<eng::SceneObject>(&tap);
+  right.tut->StartTut();
+  up.tut->StartTut();
+  Run(0.5f);
+  manager.HideAllTut();
+  for (eng::SceneObject* o : {&right.root, &up.root, &drag, &tap}) EXPECT_FALSE(o->activeSelf());
+  EXPECT_FALSE(right.tut->IsInvoking("ShowTut"));
+  EXPECT_FALSE(up.tut->IsInvoking("ShowTut"));
+}
+
 }  // namespace

@@ -2,12 +2,16 @@
 // and the map camera that never shows past the map's edges.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Renderers.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/ContentCheck.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/hub/ResourceManager.h"
@@ -242,6 +246,20 @@ TEST(UpgradeOffice, TheOrderedPathBuysTheNextRoomByTheCount) {
   EXPECT_EQ(o.engine.prefs().GetInt(ResourceManager::MetaAssets), 2);
 }
 
+TEST(UpgradeOffice, TheOrderedPathSkipsARoomBoughtByTap) {
+  Office o;
+  o.SetDiamonds(25);
+  o.Open();
+  o.office->TapAt(o.ScreenOf(1));  // room 1 by tap, 10 diamonds
+  o.RunFor(4);
+  ASSERT_EQ(o.Diamonds(), 15);
+  o.office->UpgradeButtonClick();  // the count says room 1; room 2 (15) is sold instead
+  o.RunFor(4);
+  EXPECT_EQ(o.Diamonds(), 0);
+  EXPECT_FALSE(o.Room(2).gameObject().activeSelf());
+  EXPECT_EQ(o.engine.prefs().GetInt(ResourceManager::MetaAssets), 3);
+}
+
 TEST(UpgradeOffice, TheOfficeShowsItsButtonsAfterTenSecondsAndLeavesForTheNextDay) {
   Office o;
   auto& main = o.engine.CreateObject("Main", &o.ui->gameObject(), true);
@@ -403,6 +421,28 @@ TEST(UpgradeGestures, APinchEndsOnceAndTheNextContactStartsAnew) {
   r.pinch->Step({touch(0, P::Stationary, {10, 0}), touch(1, P::Began, {90, 0})});
   EXPECT_EQ(starts, 2);
   EXPECT_EQ(r.pinch->pos2.x, 90);
+}
+
+TEST(UpgradeOfficeCheck, NamesRoomsWithoutAFinishedRoomOrFocusPoint) {
+  const auto errors =
+      eng::CheckContent(std::filesystem::path(DESKBELL_FIXTURES) / "upgrades" / "rooms");
+  std::vector<std::string> found;
+  for (const eng::ContentError& e : errors) {
+    EXPECT_FALSE(e.warning) << e.ToString();
+    EXPECT_EQ(e.file, "scenes/Map.json");
+    found.push_back(e.where + " " + e.message);
+  }
+  const std::string who = "SecretaryScene on Secretary: room Rooms/";
+  const std::vector<std::string> want = {
+      "lockMetaAssets/2 " + who +
+          "Pool (index 3) stands at place 2 of lockMetaAssets; a room's "
+          "index is its place",
+      "lockMetaAssets/2 " + who + "Pool (index 3) has no finished room in unlockMetaAssets",
+      "lockMetaAssets/2 " + who + "Pool (index 3) has no focus point in autoPanningOnMeta",
+      "lockMetaAssets/3 " + who + "Hall (index 3) has no finished room in unlockMetaAssets",
+      "lockMetaAssets/3 " + who + "Hall (index 3) has no focus point in autoPanningOnMeta",
+  };
+  EXPECT_EQ(found, want);
 }
 
 }  // namespace

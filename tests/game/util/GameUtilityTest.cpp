@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -124,6 +125,65 @@ TEST(GameUtility, LayersCopiesAndScreenshots) {
   }
   EXPECT_TRUE(GU::Screenshot(engine, 1, "day1"));
   EXPECT_TRUE(std::filesystem::is_directory(data.path() / "ScreenShots"));
+}
+
+TEST(GameUtility, ComponentCopiesPathsAndLayout) {
+  test_support::TempDir data;
+  eng::Engine engine;
+  engine.SetDataDir(data.path());
+  engine.SetScreenSize(1080, 1920);
+
+  // A component's copy is the same component on the object's copy.
+  eng::SceneObject& holder = engine.CreateObject("Holder");
+  eng::SceneObject& source = engine.CreateObject("Source", &holder);
+  source.AddComponent<eng::WorldText>().text = "hello";
+  eng::WorldText* copy = GU::MakeCopyWithParent(*source.GetComponent<eng::WorldText>());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(&copy->gameObject(), &source);
+  EXPECT_EQ(copy->gameObject().parent(), &holder);
+  EXPECT_EQ(copy->text, "hello");
+
+  // A screenshot path stays inside the data folder.
+  EXPECT_TRUE(GU::Screenshot(engine, std::filesystem::path("shots") / "a.png"));
+  EXPECT_TRUE(std::filesystem::is_directory(data.path() / "shots"));
+  for (const char* bad : {"../a.png", "shots/../../a.png", "/tmp/a.png", ""})
+    EXPECT_FALSE(GU::Screenshot(engine, std::filesystem::path(bad))) << bad;
+
+  // Layout: a 200 x 100 element scaled 2 in the middle of the 1080 x 1920 canvas.
+  eng::SceneObject& canvas = engine.CreateObject("Canvas", nullptr, true);
+  canvas.AddComponent<eng::Canvas>();
+  eng::SceneObject& box = engine.CreateObject("Box", &canvas, true);
+  box.rectTransform()->sizeDelta = {200, 100};
+  box.rectTransform()->localScale = {2, 2, 1};
+  const eng::UiRect r = GU::RectTransformToScreenSpace(*box.rectTransform());
+  EXPECT_FLOAT_EQ(r.width, 400);
+  EXPECT_FLOAT_EQ(r.height, 200);
+  EXPECT_FLOAT_EQ(r.center().x, 540);
+  EXPECT_FLOAT_EQ(r.center().y, 960);
+
+  // A scroll view brings a child into view by moving its content against the child's place.
+  eng::SceneObject& view = engine.CreateObject("View", &canvas, true);
+  view.rectTransform()->sizeDelta = {600, 400};
+  eng::SceneObject& content = engine.CreateObject("Content", &view, true);
+  content.rectTransform()->sizeDelta = {600, 2000};
+  eng::SceneObject& item = engine.CreateObject("Item", &content, true);
+  item.rectTransform()->anchoredPosition = {30, -700};
+  auto& scroll = view.AddComponent<eng::ScrollView>();
+  scroll.content = eng::Ref<eng::RectTransform>(content.rectTransform());
+  const eng::Vec2 snap = GU::GetSnapToPositionToBringChildIntoView(scroll, *item.rectTransform());
+  EXPECT_NEAR(snap.x, -30, 1e-3);
+  EXPECT_NEAR(snap.y, 700, 1e-3);
+
+  // Text width: the font's advance times the letter size, the x scale and 0.1.
+  struct TenPerLetter : eng::TextMeasure {
+    float Width(const eng::TextStyle&, std::string_view t) override { return 10.f * t.size(); }
+    eng::FontMetrics Metrics(const eng::TextStyle&) override { return {}; }
+  } measure;
+  eng::SceneObject& label = engine.CreateObject("Label");
+  label.transform().localScale = {3, 1, 1};
+  auto& world = label.AddComponent<eng::WorldText>();
+  world.size = 0.5f;
+  EXPECT_FLOAT_EQ(GU::GetTextWidth(world, "abcd", measure), 40 * 0.5f * 3 * 0.1f);
 }
 
 }  // namespace

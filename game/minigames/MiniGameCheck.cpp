@@ -1,0 +1,120 @@
+#include "game/minigames/MiniGameCheck.h"
+
+#include <set>
+
+#include "engine/timeline/TimelinePlayer.h"
+#include "game/story/SceneController.h"
+
+namespace game::minigame {
+
+CheckReport::CheckReport(eng::Engine& engine, const std::string& file,
+                         const eng::Component& component, std::vector<eng::ContentError>& errors)
+    : file_(file), pointer_(ComponentPointer(engine, component)), errors_(errors) {
+  const eng::TypeInfo* type = eng::Registry::Get().TypeOf(component);
+  who_ = (type ? type->name : std::string("component")) + " on " + component.gameObject().path();
+}
+
+void CheckReport::Add(const std::string& field, const std::string& reason, bool warning) {
+  errors_.push_back({file_, pointer_ + "/" + field, who_ + ": " + field + ": " + reason, warning});
+}
+
+std::string ComponentPointer(const eng::Engine& engine, const eng::Component& component) {
+  const eng::SceneObject& object = component.gameObject();
+  std::vector<const eng::SceneObject*> chain;
+  for (const eng::SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
+  std::string pointer;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const eng::SceneObject* o = *it;
+    if (!o->parent()) {
+      const auto& roots = engine.roots();
+      size_t index = 0;
+      while (index < roots.size() && roots[index].get() != o) ++index;
+      pointer += "/objects/" + std::to_string(index);
+    } else {
+      pointer += "/children/" + std::to_string(o->siblingIndex());
+    }
+  }
+  const auto& components = object.components();
+  size_t index = 0;
+  while (index < components.size() && components[index].get() != &component) ++index;
+  // The transform comes first and is not listed under "components".
+  return pointer + "/components/" + std::to_string(index == 0 ? 0 : index - 1);
+}
+
+std::vector<const eng::TimelineAsset*> SceneTimelines(
+    eng::Engine& engine, const std::vector<const eng::TimelineAsset*>& extra) {
+  std::vector<const eng::TimelineAsset*> order;
+  std::set<const eng::TimelineAsset*> seen;
+  auto add = [&](const eng::TimelineAsset* t) {
+    if (t && seen.insert(t).second) order.push_back(t);
+  };
+  engine.ForEachObject(
+      [&](eng::SceneObject& o) {
+        for (const SceneController* s : o.GetComponents<SceneController>()) {
+          add(s->playableAssetOnStart.get());
+          if (const eng::TimelinePlayer* player = s->director.get()) add(player->asset());
+          for (auto& t : s->DirectPlayableTimelines) add(t.get());
+          for (auto& t : s->recuitingPlaybackTL) add(t.get());
+          for (auto& moment : s->choicesDatas)
+            for (auto& c : moment.choices) add(c.playable.get());
+          for (auto& request : s->explainChoicesDatas)
+            for (auto& c : request.choices) add(c.playable.get());
+          for (auto& moment : s->demandDatas)
+            for (auto& d : moment.demand) add(d.playable.get());
+        }
+      },
+      false);
+  for (const eng::TimelineAsset* t : extra) add(t);
+  for (size_t i = 0; i < order.size(); ++i)  // grows while walking
+    for (auto& track : order[i]->tracks)
+      for (auto& marker : track.markers)
+        if (auto* change = dynamic_cast<const ChangeTimeLineMarker*>(marker.get()))
+          add(change->DirectTimeLinePlayProperties.timeline.get());
+  return order;
+}
+
+int TimesOpened(eng::Engine& engine, const eng::SceneObject& object,
+                const std::vector<const eng::TimelineAsset*>& timelines) {
+  std::set<const eng::Object*> starters;  // directors whose StartMiniGame switches it on
+  engine.ForEachObject(
+      [&](eng::SceneObject& o) {
+        for (const SceneController* s : o.GetComponents<SceneController>())
+          if (s->MiniGame.get() == &object) starters.insert(s);
+      },
+      false);
+  int opened = 0;
+  for (const eng::TimelineAsset* timeline : timelines)
+    for (const eng::TimelineTrack& track : timeline->tracks) {
+      if (track.kind == eng::TrackKind::Activation && track.object.get() == &object)
+        opened += int(track.clips.size());
+      for (const eng::SignalEmitter& signal : track.signals) {
+        if (signal.op == "SetActive" && signal.object.get() == &object && !signal.component &&
+            signal.arg.kind == eng::ArgKind::Bool && signal.arg.b)
+          ++opened;
+        if (signal.op == "StartMiniGame" && starters.count(signal.component.get())) ++opened;
+      }
+    }
+  return opened;
+}
+
+void CheckDots(eng::Engine& engine, CheckReport& report, int targets,
+               const std::string& targetsField) {
+  // The row is found by its registered type, so this check needs no header of the screens.
+  engine.ForEachObject(
+      [&](eng::SceneObject& o) {
+        for (const auto& c : o.components()) {
+          const eng::TypeInfo* type = eng::Registry::Get().TypeOf(*c);
+          if (!type || type->name != "ViewPortForLevelUI") continue;
+          const eng::FieldInfo* field = type->FindField("dotsLength");
+          if (!field || !field->write) continue;
+          const eng::Json length = field->write(type->fromComponent(c.get()));
+          if (!length.is_number_integer() || length.get<int>() == targets) continue;
+          report.Error(targetsField, std::to_string(targets) +
+                                         " targets, but the progress row on " + o.path() +
+                                         " has dotsLength " + std::to_string(length.get<int>()));
+        }
+      },
+      false);
+}
+
+}  // namespace game::minigame
