@@ -1933,6 +1933,73 @@ import punishment_sprites  # noqa: E402  (the punishment days' props, prefixed "
 
 punishment_sprites.register(globals())
 
+# ================================================================ canteen food (Food*)
+
+@sprite("FoodJuice", 96, 96)
+def food_juice(cv):
+    glass = polygon([(28, 18), (68, 18), (62, 86), (34, 86)])
+    draw(cv, glass.grow(1), hexc("#EAF6FB"))
+    flat(cv, polygon([(31, 34), (65, 34), (61.5, 84), (34.5, 84)]), ORANGE)
+    draw(cv, glass.grow(1), hexc("#EAF6FB"), alpha=0.0)
+    line(cv, [(31, 34), (65, 34)], 2, darker(ORANGE, 0.2))
+    line(cv, [(56, 8), (50, 50)], 4, CHERRY)
+    draw(cv, circle(66, 26, 9), hexc("#F7E04B"), 2.5)
+    flat(cv, circle(66, 26, 4), lighter(hexc("#F7E04B"), 0.4))
+    shine(cv, 38, 48, 3, 14, 0.6)
+
+
+@sprite("FoodWedges", 96, 96)
+def food_wedges(cv):
+    draw(cv, rrect(18, 52, 78, 88, 8), RED)
+    for i, x in enumerate((26, 38, 50, 62)):
+        tilt = (-8, -3, 3, 8)[i]
+        wedge = polygon([(x, 56), (x + 10, 56), (x + 7 + tilt, 16 + i % 2 * 6), (x + 2 + tilt, 18 + i % 2 * 6)])
+        draw(cv, wedge, GOLD, 2.5)
+        flat(cv, wedge.moved(3, 0) & wedge, GOLD_DARK, 0.5)
+    draw(cv, rrect(18, 52, 78, 88, 8), RED)
+    for x in (30, 48, 66):
+        flat(cv, rrect(x - 3, 56, x + 3, 84, 3), WHITE, 0.8)
+
+
+@sprite("FoodBurger", 96, 96)
+def food_burger(cv):
+    draw(cv, rrect(14, 62, 82, 78, 8), hexc("#E8A25A"))
+    draw(cv, rrect(12, 52, 84, 64, 6), GREEN_DARK)
+    draw(cv, rrect(16, 44, 80, 56, 5), hexc("#9C5B34"))
+    draw(cv, rrect(10, 40, 86, 48, 4), GREEN)
+    top = polygon(bezier((12, 42), (14, 8), (82, 8), (84, 42), n=18))
+    draw(cv, top, hexc("#F0B46A"))
+    for x, y in ((34, 24), (48, 18), (62, 26), (42, 32), (56, 33)):
+        flat(cv, ellipse(x, y, 3, 1.6), CREAM)
+    shine(cv, 30, 22, 6, 4, 0.5)
+
+
+@sprite("FoodPizza", 96, 96)
+def food_pizza(cv):
+    slice_ = polygon([(14, 20), (82, 20), (48, 88)])
+    draw(cv, slice_, hexc("#FFD66B"))
+    draw(cv, rrect(10, 12, 86, 26, 7), hexc("#D9912B"))
+    for x, y in ((34, 36), (58, 38), (47, 56), (40, 44)):
+        draw(cv, circle(x, y, 5), CHERRY, 2)
+    for x, y in ((50, 34), (54, 66)):
+        draw(cv, ellipse(x, y, 5, 3), GREEN, 2)
+
+
+@sprite("FoodSock", 96, 96)
+def food_sock(cv):
+    sock = union(rrect(34, 10, 60, 64, 10), capsule(42, 66, 74, 74, 13))
+    draw(cv, sock, PURPLE)
+    flat(cv, rrect(34, 10, 60, 22, 8), lighter(PURPLE, 0.4))
+    for y in (34, 46):
+        line(cv, [(36, y), (58, y)], 4, lighter(PURPLE, 0.35))
+    draw(cv, circle(74, 74, 5), CREAM, 2)
+
+
+# The school nurse of the nurse's office day.
+person_sprite("PickNurse", Look(skin=4, hair="dark", style="bun", top=WHITE, top_kind="blouse",
+                                under=SKY, bottom=SKY, bottom_kind="skirt", girl=True, accent=RED,
+                                extras=("glasses",), shoes=WHITE, legwear=hexc("#E8D8C8")))
+
 
 # ================================================================ upgrade office map (top view)
 
