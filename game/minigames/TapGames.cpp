@@ -1,5 +1,7 @@
 #include "game/minigames/TapGames.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Transcript.h"
 #include "engine/input/InputSystem.h"
@@ -241,12 +243,10 @@ eng::TimelinePlayer* ThePrincipalMiniGame::Player() {
   return d ? d->DayTimeline() : nullptr;
 }
 
-namespace {
-bool IsPromptAsset(const std::string& name) {
-  return name == ThePrincipalMiniGame::kTakeOff || name == ThePrincipalMiniGame::kFeel ||
-         name == ThePrincipalMiniGame::kOpen;
+int ThePrincipalMiniGame::PromptIndex(const std::string& asset) const {
+  const auto at = std::find(promptAssets.begin(), promptAssets.end(), asset);
+  return at == promptAssets.end() ? -1 : int(at - promptAssets.begin());
 }
-}  // namespace
 
 void ThePrincipalMiniGame::Update() {
   eng::TimelinePlayer* player = Player();
@@ -255,7 +255,7 @@ void ThePrincipalMiniGame::Update() {
     faulted_ = true;
     return;
   }
-  if (IsPromptAsset(player->assetName())) {
+  if (PromptIndex(player->assetName()) >= 0) {
     const eng::Ref<ThePrincipalMiniGame> self(this);
     Timer::Schedule(*this, kPromptDelay, [self] {
       if (ThePrincipalMiniGame* g = self.get()) g->Prompt();
@@ -278,13 +278,15 @@ void ThePrincipalMiniGame::Update() {
 void ThePrincipalMiniGame::Prompt() {
   eng::TimelinePlayer* player = Player();
   // A request made in the last frames of a prompt asset must not pause the next one.
-  if (isTapTapMiniGameStart || !player || !IsPromptAsset(player->assetName())) return;
+  const int prompt = player ? PromptIndex(player->assetName()) : -1;
+  if (isTapTapMiniGameStart || prompt < 0) return;
   isTapTapMiniGameStart = true;
   player->Pause();
   eng::SceneObject* panel = taptapGame.get();
   if (!panel) return minigame::Fault(*this, "no tap-tap prompt panel; taps still play on");
-  const bool feel = player->assetName() == kFeel;
-  const std::string text = feel ? "Tap Tap To Feel" : "Tap Tap To Open Cloth";
+  const std::string text = promptTexts.empty()
+                               ? std::string()
+                               : promptTexts[std::min<size_t>(prompt, promptTexts.size() - 1)];
   const auto& children = panel->children();
   eng::SceneObject* label = children.size() > 1 ? children[1].get() : nullptr;
   if (eng::Text* t = label ? label->GetComponent<eng::Text>() : nullptr) t->text = text;
@@ -306,7 +308,7 @@ eng::Routine ThePrincipalMiniGame::PlayForASecond() {
   }
   co_await eng::WaitForSeconds(kPromptTapPlay);
   if (eng::TimelinePlayer* p = Player())
-    if (IsPromptAsset(p->assetName())) p->Pause();
+    if (PromptIndex(p->assetName()) >= 0) p->Pause();
 }
 
 void ThePrincipalMiniGame::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
@@ -360,6 +362,8 @@ ENG_REGISTER_COMPONENT(game::ThePrincipalMiniGame, "ThePrincipalMiniGame") {
   t.field("director", &P::director);
   t.field("taptapGame", &P::taptapGame);
   t.field("isTapTapMiniGameStart", &P::isTapTapMiniGameStart);
+  t.field("promptAssets", &P::promptAssets);
+  t.field("promptTexts", &P::promptTexts);
 }
 
 ENG_REGISTER_COMPONENT(game::MiniGame29Script, "MiniGame29Script") {

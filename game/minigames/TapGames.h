@@ -85,16 +85,18 @@ class CreamApplyScript : public eng::Behaviour, public eng::AutoplayOffer {
   bool faulted_ = false;
 };
 
-// Tap prompts while one of three named timeline assets plays: each tap plays 1 s of it.
+// Tap prompts while one of the named timeline assets plays: each tap plays 1 s of it. The names
+// and the prompt of each are scene data; the defaults are the game's own three prompts.
 class ThePrincipalMiniGame : public eng::Behaviour, public eng::AutoplayOffer {
  public:
   eng::Ref<SceneController> director;
   eng::Ref<eng::SceneObject> taptapGame;
   bool isTapTapMiniGameStart = false;
-
-  static constexpr const char* kTakeOff = "14_tap tap to take off clothes";
-  static constexpr const char* kFeel = "3_tap tap to feel";
-  static constexpr const char* kOpen = "6_tap tap open cloth";
+  std::vector<std::string> promptAssets{"14_tap tap to take off hat", "3_tap tap to check fever",
+                                        "6_tap tap open curtain"};
+  // The label's text for the asset at the same place; the last one for any further asset.
+  std::vector<std::string> promptTexts{"Tap Tap To Take Off Hat", "Tap Tap To Check Fever",
+                                       "Tap Tap To Open Curtain"};
 
   void Start() override;
   void Update() override;
@@ -103,6 +105,8 @@ class ThePrincipalMiniGame : public eng::Behaviour, public eng::AutoplayOffer {
 
  private:
   eng::TimelinePlayer* Player();
+  // Where the asset stands in `promptAssets`; -1 when it prompts nothing.
+  int PromptIndex(const std::string& asset) const;
   void Prompt();
   bool faulted_ = false;
 };

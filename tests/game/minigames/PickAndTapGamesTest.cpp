@@ -139,18 +139,19 @@ TEST(TapGames, ThePourPlaysOnlyWhileHeld) {
   EXPECT_NEAR(day.Playhead() - start, 1, kFrame * 1.5);
 }
 
-TEST(TapGames, TheFeelPromptPlaysASecondPerTapUntilTheNextTimeline) {
+TEST(TapGames, TheFeverPromptPlaysASecondPerTapUntilTheNextTimeline) {
   Day day("NurseOffice");
   auto& prompts = day.Get<game::ThePrincipalMiniGame>("Prompts");
   ASSERT_GE(day.TimeUntil([&] { return prompts.isTapTapMiniGameStart; }), 0);
-  EXPECT_EQ(day.timeline().assetName(), game::ThePrincipalMiniGame::kFeel);
-  EXPECT_EQ(day.Get<eng::Text>("HUD/Canvas/TapTapMiniGame/Label").text, "Tap Tap To Feel");
+  const std::string fever = prompts.promptAssets.at(1);
+  EXPECT_EQ(day.timeline().assetName(), fever);
+  EXPECT_EQ(day.Get<eng::Text>("HUD/Canvas/TapTapMiniGame/Label").text, "Tap Tap To Check Fever");
   const double start = day.Playhead();
   day.Tap(Day::kOpenSpot);
   day.RunFor(1.5);
   EXPECT_NEAR(day.Playhead() - start, 1, kFrame * 1.5);
   // Taps a second apart play on without a cut until the asset gives way to the next one.
-  for (int i = 0; i < 4 && day.timeline().assetName() == game::ThePrincipalMiniGame::kFeel; ++i) {
+  for (int i = 0; i < 4 && day.timeline().assetName() == fever; ++i) {
     day.Tap(Day::kOpenSpot);
     day.RunFor(1 - 2 * kFrame);
   }
