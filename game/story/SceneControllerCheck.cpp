@@ -1,6 +1,8 @@
 // What `deskbell check` finds in a day's script: delayed actions that name no operation of the
-// director, timelines that call a script step more often than its array has entries, and
-// approval costs that a panel shows on a day that never books them.
+// director, timelines that call a script step more often than its array has entries, approval
+// costs that a panel shows on a day that never books them, choice moments whose answer count
+// does not fit their panel, a report that would book an empty outcome, and scene names that
+// are not in the build list (and days of the build list that nothing names).
 #include <algorithm>
 #include <map>
 #include <set>
@@ -9,6 +11,8 @@
 
 #include "engine/scene/ContentCheck.h"
 #include "engine/timeline/TimelinePlayer.h"
+#include "game/hub/UIManager.h"
+#include "game/shell/LevelController.h"
 #include "game/story/SceneController.h"
 
 namespace game {
@@ -230,6 +234,120 @@ void CheckBookedCosts(eng::Engine& engine, const std::string& file, const SceneC
     check(s.choicesDatas[0].choices, at + "/choicesDatas/0");
 }
 
+// The two-answer panel shows answers 1 and 2, the three-answer panel 1 to 3: fewer is a moment
+// the director refuses to ask, more are answers nobody can pick.
+void CheckAnswerCounts(eng::Engine& engine, const std::string& file, const SceneController& s,
+                       std::vector<eng::ContentError>& errors) {
+  const std::string at = ComponentPointer(engine, s);
+  for (size_t i = 0; i < s.choicesDatas.size(); ++i) {
+    const ChoicesData& m = s.choicesDatas[i];
+    const size_t want = m.is2Choice ? 2 : 3;
+    if (m.choices.size() == want) continue;
+    const bool few = m.choices.size() < want;
+    errors.push_back({file, at + "/choicesDatas/" + std::to_string(i) + "/choices",
+                      "SceneController on " + s.gameObject().path() + ": choicesDatas[" +
+                          std::to_string(i) + "] has " + std::to_string(m.choices.size()) +
+                          " answers but is2Choice is " + (m.is2Choice ? "true" : "false") +
+                          " (a panel of " + std::to_string(want) + "); " +
+                          (few ? "the moment is skipped" : "the extra answers never show"),
+                      !few});
+  }
+}
+
+bool AllZero(const ProtocolValue& v) {
+  return v.approveAmount == 0 && v.cost_plusAmount == 0 && v.studentCount == 0 &&
+         v.tutionFeeAmount == 0 && v.studentHappiness == 0 && v.teacherCount == 0 &&
+         v.teacherCostAmount == 0 && v.teacherHappiness == 0;
+}
+
+// The report's continue button books the display's outcome; an approval leaves it as the day
+// set it, so an all-zero outcome on a day with approvals books nothing.
+void CheckReportOutcome(eng::Engine& engine, const std::string& file, const SceneController& s,
+                        std::vector<eng::ContentError>& errors) {
+  if (s.explainChoicesDatas.empty() || !OpensTheReport(s)) return;
+  engine.ForEachObject(
+      [&](eng::SceneObject& o) {
+        for (auto* ui : o.GetComponents<UIManager>())
+          if (AllZero(ui->protocolValue))
+            errors.push_back({file, ComponentPointer(engine, *ui) + "/protocolValue",
+                              "UIManager on " + o.path() +
+                                  ": protocolValue is all zero, but the video report of this "
+                                  "day books it after an approval: the approval would book "
+                                  "nothing",
+                              true});
+      },
+      false);
+}
+
+// Scene names met in the scenes checked so far, for the warning about days nothing names.
+std::set<std::string>& NamedScenes() {
+  static std::set<std::string> named;
+  return named;
+}
+
+void CheckSceneName(const std::string& file, const std::string& where, const std::string& who,
+                    const std::string& scene, std::vector<eng::ContentError>& errors) {
+  const auto& list = eng::CheckedBuildList();
+  if (scene.empty() || list.empty()) return;  // outside a check of the whole content
+  NamedScenes().insert(scene);
+  if (std::find(list.begin(), list.end(), scene) != list.end()) return;
+  errors.push_back({file, where,
+                    who + ": scene \"" + scene +
+                        "\" is not in the build list (scenes.json), so it can never load",
+                    false});
+}
+
+void CheckSceneNames(eng::Engine& engine, const std::string& file,
+                     const std::vector<const SceneController*>& directors,
+                     std::vector<eng::ContentError>& errors) {
+  std::vector<const LevelController*> boots;
+  engine.ForEachObject(
+      [&](eng::SceneObject& o) {
+        for (auto* b : o.GetComponents<LevelController>()) boots.push_back(b);
+      },
+      false);
+  for (const LevelController* b : boots) {
+    const std::string at = ComponentPointer(engine, *b);
+    const std::string who = "LevelController on " + b->gameObject().path();
+    CheckSceneName(file, at + "/IntroLevelName", who, b->IntroLevelName, errors);
+    for (size_t i = 0; i < b->levelName.size(); ++i)
+      CheckSceneName(file, at + "/levelName/" + std::to_string(i), who, b->levelName[i], errors);
+    for (size_t i = 0; i < b->rejectLevelName.size(); ++i)
+      CheckSceneName(file, at + "/rejectLevelName/" + std::to_string(i), who, b->rejectLevelName[i],
+                     errors);
+  }
+  for (const SceneController* s : directors) {
+    CheckSceneName(file, ComponentPointer(engine, *s) + "/NextSceneName",
+                   "SceneController on " + s->gameObject().path(), s->NextSceneName, errors);
+    for (const eng::TimelineAsset* timeline : TimelinesOf(*s))
+      for (size_t t = 0; t < timeline->tracks.size(); ++t)
+        for (size_t i = 0; i < timeline->tracks[t].signals.size(); ++i) {
+          const eng::SignalEmitter& signal = timeline->tracks[t].signals[i];
+          if ((signal.op == "CallNewScene" || signal.op == "CallScene" ||
+               signal.op == "NewSceneFade") &&
+              signal.arg.kind == eng::ArgKind::String)
+            CheckSceneName(file,
+                           "/timelines/" + timeline->name + "/tracks/" + std::to_string(t) +
+                               "/signals/" + std::to_string(i) + "/arg",
+                           signal.op + " signal", signal.arg.s, errors);
+        }
+  }
+}
+
+// After every scene: a scene of the build list that no list, field or signal names is a day
+// no player reaches (the first scene loads by itself).
+void CheckUnnamedScenes(const std::vector<std::string>& buildList,
+                        std::vector<eng::ContentError>& errors) {
+  for (size_t i = 1; i < buildList.size(); ++i)
+    if (!NamedScenes().count(buildList[i]))
+      errors.push_back({"scenes.json", "/scenes/" + std::to_string(i),
+                        "scene \"" + buildList[i] +
+                            "\" is in the build list, but no day list, NextSceneName or scene "
+                            "change names it: no player reaches it",
+                        true});
+  NamedScenes().clear();
+}
+
 void CheckDirectors(eng::Engine& engine, const std::string& file,
                     std::vector<eng::ContentError>& errors) {
   std::vector<const SceneController*> directors;
@@ -238,15 +356,19 @@ void CheckDirectors(eng::Engine& engine, const std::string& file,
         for (auto* s : o.GetComponents<SceneController>()) directors.push_back(s);
       },
       false);
+  CheckSceneNames(engine, file, directors, errors);
   for (const SceneController* s : directors) {
     CheckActions(engine, file, *s, errors);
     CheckBookedCosts(engine, file, *s, errors);
+    CheckAnswerCounts(engine, file, *s, errors);
+    CheckReportOutcome(engine, file, *s, errors);
     for (const eng::TimelineAsset* timeline : TimelinesOf(*s))
       CheckTimeline(file, *s, *timeline, errors);
   }
 }
 
 [[maybe_unused]] const bool kRegistered = eng::AddSceneCheck(&CheckDirectors);
+[[maybe_unused]] const bool kRegisteredWide = eng::AddContentWideCheck(&CheckUnnamedScenes);
 
 }  // namespace
 
