@@ -175,7 +175,10 @@ ordered_json PlayExploreRun(const Options& base, uint64_t seed, const fs::path& 
       break;
     }
     // With --day the run is about that day: it ends when the day is left.
-    if (o.startDay && visits.size() > 2 && visits[visits.size() - 2].day == *o.startDay) break;
+    if (o.startDay && visits.size() > 2 && visits[visits.size() - 2].day == *o.startDay) {
+      visits.pop_back();  // the scene after it has only just loaded
+      break;
+    }
     if (wrapped) break;
   }
   closeVisit(engine.time().unscaledTime);

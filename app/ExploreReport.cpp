@@ -271,7 +271,8 @@ namespace {
 // opening timeline; answers green when some run took them, red when none did.
 std::string FlowSvg(const ordered_json& day) {
   const ordered_json& flow = day["flow"];
-  if (!flow.contains("nodes") || flow["nodes"].empty()) return "<p>No flow: no run reached it.</p>";
+  if (!flow.contains("nodes") || flow["nodes"].empty())
+    return "<p>No director in this scene: no flow to draw.</p>";
   std::map<std::string, int> taken;
   for (const auto& dec : day["decisions"])
     for (const auto& a : dec["answers"])
@@ -280,6 +281,7 @@ std::string FlowSvg(const ordered_json& day) {
   struct N {
     std::string id, kind, label;
     int column = -1, row = 0;
+    bool reached = true;
   };
   std::vector<N> nodes;
   std::map<std::string, size_t> index;
@@ -306,13 +308,17 @@ std::string FlowSvg(const ordered_json& day) {
         queue.push_back(it->second);
       }
   }
-  int columns = 0;
-  for (const N& n : nodes) columns = std::max(columns, n.column + 1);
+  // What the walk never reached goes below the rest: timelines, decisions, answers side by side.
   for (N& n : nodes)
-    if (n.column < 0) n.column = columns;  // never reached by the walk: a column of their own
+    if (n.column < 0) {
+      n.reached = false;
+      n.column = n.kind == "timeline" ? 0 : n.kind == "decision" ? 1 : 2;
+    }
   std::map<int, int> rows;
   int maxRows = 0;
-  for (N& n : nodes) maxRows = std::max(maxRows, n.row = rows[n.column]++ + 1);
+  for (bool reached : {true, false})
+    for (N& n : nodes)
+      if (n.reached == reached) maxRows = std::max(maxRows, n.row = rows[n.column]++ + 1);
   const int w = 210, gap = 50, h = 34, vgap = 14;
   auto x = [&](const N& n) { return 10 + n.column * (w + gap); };
   auto y = [&](const N& n) { return 10 + (n.row - 1) * (h + vgap); };

@@ -284,6 +284,11 @@ std::set<std::string>& NamedScenes() {
   static std::set<std::string> named;
   return named;
 }
+// Only content with a boot object has a day sequence to judge reachability by.
+bool& SawBootObject() {
+  static bool saw = false;
+  return saw;
+}
 
 void CheckSceneName(const std::string& file, const std::string& where, const std::string& who,
                     const std::string& scene, std::vector<eng::ContentError>& errors) {
@@ -306,10 +311,12 @@ void CheckSceneNames(eng::Engine& engine, const std::string& file,
         for (auto* b : o.GetComponents<LevelController>()) boots.push_back(b);
       },
       false);
+  if (!boots.empty() && !eng::CheckedBuildList().empty()) SawBootObject() = true;
   for (const LevelController* b : boots) {
     const std::string at = ComponentPointer(engine, *b);
     const std::string who = "LevelController on " + b->gameObject().path();
-    CheckSceneName(file, at + "/IntroLevelName", who, b->IntroLevelName, errors);
+    if (b->isStartWithPlayIntro)
+      CheckSceneName(file, at + "/IntroLevelName", who, b->IntroLevelName, errors);
     for (size_t i = 0; i < b->levelName.size(); ++i)
       CheckSceneName(file, at + "/levelName/" + std::to_string(i), who, b->levelName[i], errors);
     for (size_t i = 0; i < b->rejectLevelName.size(); ++i)
@@ -338,7 +345,7 @@ void CheckSceneNames(eng::Engine& engine, const std::string& file,
 // no player reaches (the first scene loads by itself).
 void CheckUnnamedScenes(const std::vector<std::string>& buildList,
                         std::vector<eng::ContentError>& errors) {
-  for (size_t i = 1; i < buildList.size(); ++i)
+  for (size_t i = 1; SawBootObject() && i < buildList.size(); ++i)
     if (!NamedScenes().count(buildList[i]))
       errors.push_back({"scenes.json", "/scenes/" + std::to_string(i),
                         "scene \"" + buildList[i] +
@@ -346,6 +353,7 @@ void CheckUnnamedScenes(const std::vector<std::string>& buildList,
                             "change names it: no player reaches it",
                         true});
   NamedScenes().clear();
+  SawBootObject() = false;
 }
 
 void CheckDirectors(eng::Engine& engine, const std::string& file,

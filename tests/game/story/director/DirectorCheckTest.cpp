@@ -46,4 +46,42 @@ TEST(DirectorCheck, FaultyScriptIsReportedAtItsPlaces) {
   for (const eng::ContentError& e : found) ADD_FAILURE() << "unexpected: " << e.ToString();
 }
 
+// Names of scenes outside the build list, a day nothing names, answer counts that do not fit
+// their panel, and a report that would book an all-zero outcome.
+TEST(DirectorCheck, SceneNamesAnswerCountsAndEmptyOutcomes) {
+  struct Expected {
+    std::string file, where;
+    bool warning;
+    std::string part;
+  };
+  const std::string boot = "/objects/0/components/0", director = "/objects/2/components/1";
+  const std::vector<Expected> expected = {
+      {"scenes/Boot.json", boot + "/IntroLevelName", false, "\"Intro\" is not in the build list"},
+      {"scenes/Boot.json", boot + "/levelName/1", false, "\"Day02\" is not in the build list"},
+      {"scenes/Day01.json", director + "/NextSceneName", false, "\"Day03\""},
+      {"scenes/Day01.json", "/timelines/Open/tracks/0/signals/4/arg", false,
+       "NewSceneFade signal: scene \"Elsewhere\""},
+      {"scenes/Day01.json", director + "/choicesDatas/0/choices", true,
+       "3 answers but is2Choice is true"},
+      {"scenes/Day01.json", director + "/choicesDatas/1/choices", false,
+       "2 answers but is2Choice is false"},
+      {"scenes/Day01.json", "/objects/0/components/0/protocolValue", true,
+       "the approval would book nothing"},
+      {"scenes.json", "/scenes/2", true, "\"Orphan\" is in the build list, but no"},
+  };
+  std::vector<eng::ContentError> found = eng::CheckContent(Fixture("strict"));
+  for (const Expected& x : expected) {
+    auto it = std::find_if(found.begin(), found.end(), [&](const eng::ContentError& e) {
+      return e.file == x.file && e.where == x.where && e.message.find(x.part) != std::string::npos;
+    });
+    if (it == found.end()) {
+      ADD_FAILURE() << "missing: " << x.file << " " << x.where << " " << x.part;
+      continue;
+    }
+    EXPECT_EQ(it->warning, x.warning) << it->ToString();
+    found.erase(it);
+  }
+  for (const eng::ContentError& e : found) ADD_FAILURE() << "unexpected: " << e.ToString();
+}
+
 }  // namespace
