@@ -52,8 +52,10 @@ class Walker {
       std::string all;
       for (const std::string& l : labels) all += (all.empty() ? "" : " | ") + l;
       Node(id, "decision", all);
-      for (size_t k = 0; k < labels.size(); ++k)
+      for (size_t k = 0; k < labels.size(); ++k) {
         Node(id + "#" + std::to_string(k + 1), "answer", labels[k]);
+        Edge(id, id + "#" + std::to_string(k + 1));
+      }
     };
     for (size_t i = 0; i < s_.choicesDatas.size(); ++i) {
       std::vector<std::string> labels;
