@@ -242,7 +242,7 @@ pid_t Spawn(const Options& options, uint64_t seed, const fs::path& dir) {
 int RunExplore(const Options& options) {
   const auto started = std::chrono::steady_clock::now();
   int jobs = options.jobs;
-  if (jobs <= 0) jobs = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  if (jobs <= 0) jobs = int(std::clamp(std::thread::hardware_concurrency(), 1u, 32u));
   char pattern[] = "/tmp/deskbell-explore-XXXXXX";
   if (!::mkdtemp(pattern)) {
     std::fprintf(stderr, "deskbell: cannot make a scratch folder for the runs\n");

@@ -30,7 +30,7 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> seeds;
   // explore: seeded runs from --seed on, how many play at once, the reports.
   int runs = 20;
-  int jobs = 0;  // 0: one per core, at most 8
+  int jobs = 0;  // 0: one per core
   std::optional<std::filesystem::path> jsonFile;
   std::optional<std::filesystem::path> htmlFile;
 };
