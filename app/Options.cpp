@@ -17,6 +17,8 @@ const char* UsageText() {
          "           [--dump FILE] [--screenshots DIR] [--screenshot-every S] [--transcript]\n"
          "           [--autoplay] [--day NAME] [--set KEY=VALUE]...\n"
          "  deskbell check [--content DIR]                                       validate content\n"
+         "  deskbell explore [--content DIR] [--runs N] [--seconds S] [--day NAME]  autoplay runs\n"
+         "           [--jobs J] [--json FILE] [--html FILE] [--seed N] [--set KEY=VALUE]...\n"
          "  deskbell --help | --version\n";
 }
 
@@ -32,7 +34,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   Options o;
   o.contentDir = DESKBELL_DEFAULT_CONTENT;
-  bool headless = false, check = false;
+  bool headless = false, check = false, explore = false, exploreOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -52,6 +54,26 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       return o;
     } else if (arg == "check" && i == 1) {
       check = true;
+    } else if (arg == "explore" && i == 1) {
+      explore = true;
+    } else if (arg == "--runs") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.runs) || o.runs < 1 || o.runs > 100000)
+        return error = "--runs takes a number of runs from 1 to 100000", std::nullopt;
+      exploreOnly = true;
+    } else if (arg == "--jobs") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.jobs) || o.jobs < 1 || o.jobs > 256)
+        return error = "--jobs takes a number of processes from 1 to 256", std::nullopt;
+      exploreOnly = true;
+    } else if (arg == "--json") {
+      if (!value(v)) return std::nullopt;
+      o.jsonFile = v;
+      exploreOnly = true;
+    } else if (arg == "--html") {
+      if (!value(v)) return std::nullopt;
+      o.htmlFile = v;
+      exploreOnly = true;
     } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--transcript") {
@@ -117,7 +139,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
   }
-  if (check) {
+  if (exploreOnly && !explore)
+    return error = "--runs, --jobs, --json and --html belong to deskbell explore", std::nullopt;
+  if (explore) {
+    o.mode = Options::Mode::Explore;
+    if (headless || check) return error = "explore does not combine with --headless", std::nullopt;
+    bool runOnly =
+        o.inputFile || o.untilScene || o.dumpFile || o.screenshotDir || o.transcript || o.autoplay;
+    if (runOnly)
+      return error =
+                 "explore takes --content, --runs, --seconds, --day, --jobs, --json, --html, "
+                 "--seed and --set",
+             std::nullopt;
+  } else if (check) {
     o.mode = Options::Mode::Check;
     if (headless) return error = "check does not combine with --headless", std::nullopt;
     if (o.startDay || !o.seeds.empty())

@@ -9,7 +9,7 @@
 namespace app {
 
 struct Options {
-  enum class Mode { Play, Headless, Check, Help, Version };
+  enum class Mode { Play, Headless, Check, Explore, Help, Version };
   Mode mode = Mode::Play;
   std::optional<std::filesystem::path> dataDir;
   std::filesystem::path contentDir;
@@ -28,6 +28,11 @@ struct Options {
   std::optional<std::string> startDay;
   // Saved values written before the boot, in command-line order.
   std::vector<std::pair<std::string, std::string>> seeds;
+  // explore: seeded runs from --seed on, how many play at once, the reports.
+  int runs = 20;
+  int jobs = 0;  // 0: one per core
+  std::optional<std::filesystem::path> jsonFile;
+  std::optional<std::filesystem::path> htmlFile;
 };
 
 // Parses argv; on a bad option returns nullopt and sets a one-line reason.

@@ -1,7 +1,9 @@
 #include "app/ScriptPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "engine/core/Transcript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Press.h"
 
@@ -17,6 +19,45 @@ nlohmann::ordered_json Missed(double t, const char* kind, const std::string& pat
   j[kind] = path;
   j["why"] = why;
   return j;
+}
+std::string Point(eng::Vec2 p) {
+  char text[48];
+  std::snprintf(text, sizeof text, "[%g, %g]", double(p.x), double(p.y));
+  return text;
+}
+
+// The script's events in the transcript, next to the autoplayer's, so a run reads the same
+// whichever of the two played it.
+void Note(const ScriptEvent& e) {
+  using K = ScriptEvent::Kind;
+  std::string line = "input: ";
+  switch (e.kind) {
+    case K::Press:
+      line += e.path;
+      break;
+    case K::Type:
+      line += "type \"" + e.text + "\" into " + e.path;
+      break;
+    case K::Tap:
+      line += "tap " + Point(e.a);
+      break;
+    case K::Down:
+      line += "down " + Point(e.a);
+      break;
+    case K::Move:
+      line += "move " + Point(e.a);
+      break;
+    case K::Up:
+      line += "up " + Point(e.a);
+      break;
+    case K::Swipe:
+      line += "swipe " + Point(e.a) + " to " + Point(e.b);
+      break;
+    case K::Key:
+      line += "key " + e.text;
+      break;
+  }
+  eng::NoteForPlayer(std::move(line));
 }
 }  // namespace
 
@@ -36,6 +77,7 @@ void ScriptPlayer::Schedule(double t, RawInputEvent::Kind kind, eng::Vec2 at, in
 void ScriptPlayer::Apply(const ScriptEvent& e, double frameTime) {
   using K = ScriptEvent::Kind;
   auto& input = engine_.System<eng::InputSystem>();
+  Note(e);
   switch (e.kind) {
     case K::Press: {
       eng::PressResult r = eng::Press(engine_, e.path);

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
         return 0;
       case app::Options::Mode::Check:
         return app::RunCheck(*options);
+      case app::Options::Mode::Explore:
+        return app::RunExplore(*options);
       case app::Options::Mode::Headless:
         return app::RunHeadless(*options);
       case app::Options::Mode::Play:

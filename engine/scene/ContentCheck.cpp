@@ -12,11 +12,28 @@ std::vector<SceneCheck>& Checks() {
   static std::vector<SceneCheck> checks;
   return checks;
 }
+std::vector<ContentWideCheck>& WideChecks() {
+  static std::vector<ContentWideCheck> checks;
+  return checks;
+}
+std::vector<std::string>& BuildList() {
+  static std::vector<std::string> list;
+  return list;
+}
 }  // namespace
 
 bool AddSceneCheck(SceneCheck check) {
   Checks().push_back(check);
   return true;
+}
+
+bool AddContentWideCheck(ContentWideCheck check) {
+  WideChecks().push_back(check);
+  return true;
+}
+
+const std::vector<std::string>& CheckedBuildList() {
+  return BuildList();
 }
 
 void CheckScene(const Json& scene, const std::filesystem::path& contentDir,
@@ -32,11 +49,14 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& contentDir) 
   std::vector<ContentError> errors;
   auto root = ContentRoot::Open(contentDir, errors);
   if (!root) return errors;
+  BuildList() = root->scenes;
   for (const std::string& name : root->scenes) {
     const std::string shown = "scenes/" + name + ".json";
     auto json = ReadContentJson(root->ScenePath(name), shown, errors);
     if (json) CheckScene(*json, contentDir, shown, errors);
   }
+  for (ContentWideCheck check : WideChecks()) check(root->scenes, errors);
+  BuildList().clear();
   std::error_code ec;
   std::vector<std::filesystem::path> templates;
   for (auto& entry : std::filesystem::directory_iterator(contentDir / "templates", ec))

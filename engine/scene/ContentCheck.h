@@ -27,4 +27,14 @@ using SceneCheck = void (*)(Engine& engine, const std::string& sceneFile,
                             std::vector<ContentError>& errors);
 bool AddSceneCheck(SceneCheck check);
 
+// The build list of the content CheckContent is checking (empty outside it), for scene checks
+// that judge scene names.
+const std::vector<std::string>& CheckedBuildList();
+
+// Checks over the whole content (e.g. which scenes nothing names), run once after every scene
+// was checked; a module keeps what its scene checks saw and forgets it here.
+using ContentWideCheck = void (*)(const std::vector<std::string>& buildList,
+                                  std::vector<ContentError>& errors);
+bool AddContentWideCheck(ContentWideCheck check);
+
 }  // namespace eng

@@ -773,6 +773,21 @@ size_t Tweens::ActiveCount() const {
   return clocks_.size() - dead_;
 }
 
+void Tweens::ForEachMovingOwner(const std::function<void(ObjectId owner)>& f) const {
+  constexpr uint16_t kResting = kDead | kPaused | kFinished;
+  for (size_t i = 0; i < clocks_.size(); ++i) {
+    const Clock& c = clocks_[i];
+    if ((c.flags & kResting) || !(c.flags & kTargeted) || c.kind == Kind::Call || c.loops < 0)
+      continue;
+    if (c.flags & kNested) {
+      const ptrdiff_t p = FindLive(extras_[i]->parent);
+      if (p < 0 || (clocks_[size_t(p)].flags & kResting) || clocks_[size_t(p)].loops < 0) continue;
+    }
+    const Target& t = targets_[i];
+    f(t.owner ? t.owner : t.object);
+  }
+}
+
 // ---- sequences -------------------------------------------------------------------------------
 //
 // A sequence moves a playhead over its items. Moving forward, it stops at every item start and

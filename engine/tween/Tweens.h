@@ -212,6 +212,10 @@ class Tweens : public EngineSystem {
 
   // Tweens not killed, nested ones included.
   size_t ActiveCount() const;
+  // Calls f with the scene object of every target that a live, playing tween of finite length
+  // (still in its delay or running) writes to; nested tweens count while their sequence plays.
+  // Endless loops are left out: they never come to rest. For "has this settled?" questions.
+  void ForEachMovingOwner(const std::function<void(ObjectId owner)>& f) const;
 
  private:
   friend class TweenHandle;

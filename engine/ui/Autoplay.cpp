@@ -1,9 +1,14 @@
 #include "engine/ui/Autoplay.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <unordered_set>
 
 #include "engine/core/Transcript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Press.h"
 
@@ -52,6 +57,7 @@ void AutoPlayer::Collect() {
 
 const std::vector<AutoplayAction>& AutoPlayer::Options() {
   options_.clear();
+  shape_.clear();
   if (engine_.hierarchyVersion() != collectedAt_) Collect();
   for (size_t i = 0; i < candidates_.size(); ++i) {
     const Candidate& c = candidates_[i];
@@ -60,8 +66,13 @@ const std::vector<AutoplayAction>& AutoPlayer::Options() {
       if (!c.button->interactable) continue;
       SceneObject& o = c.button->gameObject();
       PressResult r = Aim(engine_, &o);
-      if (r.landed)
+      if (r.landed) {
         options_.push_back({AutoplayAction::Kind::Tap, r.position, r.position, 0, {}, o.path()});
+        char at[48];
+        std::snprintf(at, sizeof at, "@%d,%d;", int(std::lround(r.position.x)),
+                      int(std::lround(r.position.y)));
+        shape_ += options_.back().label + at;
+      }
     } else {
       c.offer->OfferAutoplay(options_);
     }
@@ -69,17 +80,57 @@ const std::vector<AutoplayAction>& AutoPlayer::Options() {
   return options_;
 }
 
+// Whether a tween moves (or waits to move) a live button or one of its parents, pressable or
+// not yet: a panel whose second answer still waits below the screen is not settled.
+bool AutoPlayer::ButtonsMoving() {
+  std::unordered_set<uint64_t> chains;
+  auto key = [](ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; };
+  for (const Candidate& c : candidates_)
+    if (c.button && c.behaviour.get())
+      for (const SceneObject* p = &c.button->gameObject(); p; p = p->parent())
+        chains.insert(key(p->id()));
+  bool moving = false;
+  if (!chains.empty())
+    engine_.System<Tweens>().ForEachMovingOwner(
+        [&](ObjectId owner) { moving = moving || chains.count(key(owner)); });
+  return moving;
+}
+
+size_t AutoPlayer::Uniform(std::mt19937_64& rng, size_t n) {
+  // Raw engine output, not a library distribution, so a seed picks the same on every machine;
+  // draws past the last whole multiple of n are thrown away so every option is equally likely.
+  const uint64_t span = uint64_t(n);
+  const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+  uint64_t r = rng();
+  while (r >= limit) r = rng();
+  return size_t(r % span);
+}
+
 void AutoPlayer::BeforeFrame() {
   const double now = engine_.time().unscaledTime;
   Flush(now);  // a gesture in progress
-  if (!queued_.empty() || now < next_) return;
+  // Looking costs more than a frame of most days: start only in time to see a settled screen.
+  if (!queued_.empty() || now + 1e-9 < next_ - settleTime) return;
   const std::vector<AutoplayAction>& options = Options();
-  if (options.empty()) return;
-  // Raw engine output, not a library distribution, so a seed picks the same on every machine.
-  const AutoplayAction a = options[rng_() % options.size()];
+  // After a pause in looking, the screen may have changed and changed back.
+  if (shape_ != settled_ || now - lastLook_ > 0.1) {
+    settled_ = shape_;
+    settledSince_ = now;
+  }
+  lastLook_ = now;
+  if (options.empty()) {
+    waitingSince_ = -1;
+    return;
+  }
+  if (waitingSince_ < 0) waitingSince_ = now;
+  if (now < next_) return;
+  const bool settled = !ButtonsMoving() && now - settledSince_ + 1e-9 >= settleTime;
+  if (!settled && now - std::max(waitingSince_, next_) < maxWait) return;
+  const AutoplayAction a = options[Uniform(rng_, options.size())];
   Perform(a);
   Flush(now);
   next_ = now + interval;
+  waitingSince_ = -1;
 }
 
 void AutoPlayer::Flush(double now) {

@@ -1,7 +1,10 @@
 #pragma once
 // A seeded stand-in player for headless runs. Whenever something on screen can be acted on, it
-// acts about once a second of game time: it clicks one of the clickable buttons (chosen by the
-// seed) or performs one of the gestures that interactive components offer.
+// acts about once a second of game time: it clicks one of the clickable buttons or performs one
+// of the gestures that interactive components offer, each equally likely (chosen by the seed).
+// Before it acts, the buttons must have settled: none of them (nor a parent) is moved by a
+// tween or waits for one, and what may be pressed has stayed the same for `settleTime`, so a
+// panel whose answers slide in one after another is answered with all of them on screen.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -46,6 +49,13 @@ class AutoPlayer {
   static constexpr const char* kIgnoredTag = "Debug";
   static constexpr const char* kOptionalTag = "Optional";
   float interval = 1.0f;  // seconds of unscaled game time between actions
+  float settleTime = 0.25f;
+  // Buttons that never come to rest (moved by a timeline, a tween restarted again and again)
+  // are pressed anyway after this long, so a run never stalls.
+  float maxWait = 3.0f;
+
+  // A uniform draw from [0, n) of the seeded generator, the same on every machine.
+  static size_t Uniform(std::mt19937_64& rng, size_t n);
 
  private:
   // A button or an offer found by the last walk of the tree.
@@ -60,6 +70,12 @@ class AutoPlayer {
   Role RoleOf(Behaviour& b);
   void Perform(const AutoplayAction& a);
   void Flush(double now);
+  bool ButtonsMoving();
+  std::string shape_;    // the pressable buttons of the last Options() and where they are
+  std::string settled_;  // what could be pressed, and where, when it last changed
+  double settledSince_ = 0;
+  double lastLook_ = -1;
+  double waitingSince_ = -1;  // when options first showed since the last action
   struct Timed {
     double t;
     int kind;  // RawInputEvent::Kind

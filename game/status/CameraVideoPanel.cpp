@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transcript.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/tween/Tween.h"
@@ -187,6 +188,7 @@ void CameraVideoPanel::AnimateVideoScreen() {
   opening_.Kill();
   closing_.Kill();
   if (eng::RectTransform* video = videoScreen.get()) video->gameObject().SetActive(true);
+  eng::NoteForPlayer("video report");
   if (eng::RectTransform* popularity = popularityScreen.get()) {
     eng::UiTween::AnchorPosX(*popularity, 0, kQuick);
     popularity->gameObject().SetActive(false);
@@ -280,6 +282,7 @@ void CameraVideoPanel::ShowPopularityScreen() {
   if (eng::RectTransform* video = videoScreen.get())
     eng::UiTween::AnchorPosX(*video, kVideoOutX, kSlideTime).SetEase(eng::Ease::OutQuad);
   screen->gameObject().SetActive(true);
+  eng::NoteForPlayer("popularity screen");
   eng::UiTween::AnchorPosX(*screen, 0, kSlideTime).SetEase(eng::Ease::OutQuad);
   panel->MoveHappinessTextUpside();
   if (LikeDislikeManage* counter = likeDislikeManage.get()) counter->DisplayLikeDisLikeValue();

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transcript.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -57,6 +58,7 @@ std::optional<int> GameCompletation::ClaimAmount(const std::string& label) {
 
 void GameCompletation::OnEnable() {
   wayOnTaken_ = false;
+  eng::NoteForPlayer("completion screen");
   if (UIManager* ui = UIManager::Instance.get())
     if (eng::SceneObject* caption = ObjectOf(ui->sceneText)) caption->SetActive(false);
 }

@@ -1,6 +1,7 @@
 #include "game/status/NotEnoughProtocolValue.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transcript.h"
 #include "engine/reflect/Reflect.h"
 #include "game/hub/UIManager.h"
 
@@ -9,6 +10,7 @@ namespace game {
 void NotEnoughProtocolValue::ShowWarning(const std::string& text) {
   gameObject().SetActive(true);
   if (eng::Text* label = warningText.get()) label->text = text;
+  eng::NoteForPlayer("warning popup: " + text);
 }
 
 void NotEnoughProtocolValue::OKBtnClick() {

@@ -3,6 +3,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transcript.h"
 #include "engine/media/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflect.h"
@@ -241,9 +242,10 @@ void SceneController::EnableBoard() {
 
 void SceneController::StartMiniGame() {
   if (eng::TimelinePlayer* player = Player()) player->Pause();
-  if (eng::SceneObject* game = MiniGame.get())
+  if (eng::SceneObject* game = MiniGame.get()) {
     game->SetActive(true);
-  else
+    eng::NoteForPlayer("minigame " + game->name);
+  } else
     ContentError("StartMiniGame: no MiniGame set");
 }
 

@@ -1,5 +1,6 @@
 // The director's decision moments: opening the panels and carrying out the chosen answer.
 #include "engine/core/Engine.h"
+#include "engine/core/Transcript.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "game/hub/ResourceManager.h"
@@ -18,6 +19,12 @@ std::string Labels(const std::vector<Choice>& choices, size_t count) {
   for (size_t i = 0; i < count && i < choices.size(); ++i)
     out += (i ? " | " : "") + choices[i].Choices;
   return out;
+}
+
+// One line per decision taken, so a run can be read back as the answers it gave.
+void NoteAnswer(const char* array, int moment, int index, size_t count, const std::string& label) {
+  eng::NoteForPlayer(std::string("answer ") + array + "[" + std::to_string(moment) +
+                     "]: " + std::to_string(index) + " of " + std::to_string(count) + ", " + label);
 }
 }  // namespace
 
@@ -132,6 +139,8 @@ void SceneController::SelectChoice(int index) {
   const Choice* answer = Answer(choicesDatas[size_t(CTCounter)].choices, index,
                                 "choicesDatas[" + std::to_string(CTCounter) + "]");
   if (!answer) return;
+  NoteAnswer("choicesDatas", CTCounter, index, choicesDatas[size_t(CTCounter)].is2Choice ? 2 : 3,
+             answer->Choices);
   Haptic();
   ResetStatCounters();
   if (CTCounter > 1)
@@ -155,6 +164,7 @@ void SceneController::SelectExplainChoice(int index) {
     rejection = Answer(explainChoicesDatas[0].choices, 2, "explainChoicesDatas[0]");
     if (!rejection) return;
   }
+  NoteAnswer("explainChoicesDatas", ETCounter, index, 2, answer->Choices);
   Haptic();
   if (eng::SceneObject* recruiting = recruitingUI.get(); recruiting && recruiting->activeSelf())
     recruiting->SetActive(false);
@@ -178,6 +188,7 @@ void SceneController::SelectDemandChoice(int index) {
   if (index < 1 || size_t(index) > demands.size())
     return ContentError("demandDatas[" + std::to_string(DTCounter) + "] has no demand " +
                         std::to_string(index) + "; choice ignored");
+  NoteAnswer("demandDatas", DTCounter, index, 3, demands[size_t(index - 1)].demandName);
   Haptic();
   const Demand& demand = demands[size_t(index - 1)];
   if (demand.playable) StartDirector(demand.playable);

@@ -86,6 +86,20 @@ TEST_F(HeadlessRun, SignalShowsPanelAndPressThroughEventSystemHidesLabel) {
   EXPECT_NEAR(r.dump["missed"][0]["t"].get<double>(), 0.2, 1e-9);
 }
 
+// The script's events are in the transcript as the autoplayer's presses are, missed or not.
+TEST_F(HeadlessRun, TheTranscriptNotesTheInputScript) {
+  nlohmann::json input = nlohmann::json::array({
+      {{"t", 0.2}, {"press", "HUD/Panel/Hide"}},
+      {{"t", 0.5}, {"tap", {270, 480}}},
+      {{"t", 0.6}, {"key", "escape"}},
+  });
+  RunResult r = Start("--content " + Fixture("basic") + " --seconds 1 --transcript", &input);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* line :
+       {"] input: HUD/Panel/Hide", "] input: tap [270, 480]", "] input: key escape"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
 TEST_F(HeadlessRun, UntilSceneStopsOnTheFirstFrameOfThatScene) {
   RunResult r = Start("--content " + Fixture("basic") + " --until-scene Start --seconds 5");
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -40,9 +40,12 @@ class OneDay {
     std::string scene = Read(builtIn / "scenes" / (day + ".json"));
     if (edit) scene = edit(scene);
     std::ofstream(dir_ / "scenes" / (day + ".json")) << scene;
-    const std::string boot = std::regex_replace(Read(builtIn / "scenes" / "Boot.json"),
-                                                std::regex(R"("levelName": \[[^\]]*\])"),
-                                                "\"levelName\": [\"" + day + "\"]");
+    // The intro is not in this build list, so the boot goes straight to the day.
+    const std::string boot = std::regex_replace(
+        std::regex_replace(Read(builtIn / "scenes" / "Boot.json"),
+                           std::regex(R"("levelName": \[[^\]]*\])"),
+                           "\"levelName\": [\"" + day + "\"]"),
+        std::regex(R"("isStartWithPlayIntro": true)"), "\"isStartWithPlayIntro\": false");
     std::ofstream(dir_ / "scenes" / "Boot.json") << boot;
     std::ofstream(dir_ / "scenes.json") << "{ \"scenes\": [\"Boot\", \"" << day << "\"] }\n";
   }

@@ -7,6 +7,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Autoplay.h"
+#include "engine/ui/UiTweens.h"
 
 namespace eng::uitest {
 namespace {
@@ -56,6 +57,45 @@ TEST(AutoplayTest, SameSeedSameChoices) {
   EXPECT_EQ(run(3), run(3));
   EXPECT_EQ(run(3).size(), 12u);
   EXPECT_NE(run(3), run(4));
+}
+
+// A two-answer panel opened at 3 s whose answers slide in one after the other (the second waits
+// half a second below the screen first), the way the game's choice panels open. The autoplayer
+// answers only once both are in place, and over ten seeds it takes both answers.
+TEST(AutoplayTest, AnswersASlidingPanelOnceSettledAndTakesEveryAnswerOverSeeds) {
+  int first = 0, second = 0;
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    UiFixture f;
+    SceneObject& panel = f.Element("Panel", {540, 960}, {1080, 1920});
+    panel.SetActive(false);
+    std::vector<double> pressedAt;
+    std::vector<std::pair<int*, RectTransform*>> answers;
+    for (int* count : {&first, &second}) {
+      Button& b = f.ButtonAt("Choice", {0, -1400}, {400, 150}, nullptr, &panel);
+      b.AddListener([&f, &pressedAt, &panel, count] {
+        ++*count;
+        pressedAt.push_back(f.engine.time().unscaledTime);
+        panel.SetActive(false);
+      });
+      answers.emplace_back(count, b.gameObject().rectTransform());
+    }
+    AutoPlayer player(f.engine, seed);
+    bool opened = false;
+    while (f.engine.time().unscaledTime < 8) {
+      if (!opened && f.engine.time().unscaledTime >= 3) {
+        opened = true;
+        panel.SetActive(true);
+        UiTween::AnchorPosY(*answers[0].second, -300, 0.5f);
+        UiTween::AnchorPosY(*answers[1].second, -600, 0.5f).SetDelay(0.5f);
+      }
+      player.BeforeFrame();
+      f.Tick();
+    }
+    ASSERT_EQ(pressedAt.size(), 1u) << "seed " << seed;
+    EXPECT_GE(pressedAt[0], 3 + 1.0 + player.settleTime - 1e-6) << "seed " << seed;
+  }
+  EXPECT_GT(first, 0);
+  EXPECT_GT(second, 0);
 }
 
 // A rubbing surface offers a path: the pointer goes down at its first point, passes every point
