@@ -45,6 +45,13 @@ int CountTargets(eng::Engine& engine) {
       false);
   return n;
 }
+// Who the player sees caught: the figure (the nearest object up from the collider with an
+// animator or a timeline player), else the collider's own object.
+const std::string& Figure(eng::SceneObject& o) {
+  for (eng::SceneObject* p = &o; p; p = p->parent())
+    if (p->GetComponent<eng::Animator>() || p->GetComponent<eng::TimelinePlayer>()) return p->name;
+  return o.name;
+}
 }  // namespace
 
 eng::BoxCollider* FirstBoxCollider(eng::SceneObject& o) {
@@ -124,7 +131,7 @@ void CheatCatcher::Update() {
   SetFill(1);
   target->SetEnabled(false);
   ++studCount;
-  eng::NoteForPlayer("caught: " + found->name + " (" + std::to_string(studCount) + ")");
+  eng::NoteForPlayer("caught: " + Figure(*found) + " (" + std::to_string(studCount) + ")");
   Caught(*target);
 }
 

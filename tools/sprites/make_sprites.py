@@ -1853,6 +1853,11 @@ def look_goal(cv):  # a small football goal with its net
     draw(cv, rrect(236, 10, 248, 126, 4), WHITE)
 
 
+@sprite("LookRing", 128, 128)
+def look_ring(cv):  # the aim ring: an open circle that a radial fill draws round
+    draw(cv, ring(64, 64, 52, 14), WHITE, 2.5)
+
+
 @sprite("LookScanBeam", 64, 256)
 def look_scan_beam(cv):  # the scanner's see-through beam, brighter at its middle line
     flat(cv, rrect(6, 0, 58, 256, 20), hexc("#8DF0D8"), 0.45)
