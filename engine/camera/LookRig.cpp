@@ -26,7 +26,8 @@ Quat Slerp(Quat a, Quat b, float t) {
 }
 
 void LookAngles::Clamp() {
-  pitch = std::clamp(pitch, std::min(pitchClamp.x, pitchClamp.y), std::max(pitchClamp.x, pitchClamp.y));
+  pitch =
+      std::clamp(pitch, std::min(pitchClamp.x, pitchClamp.y), std::max(pitchClamp.x, pitchClamp.y));
   yaw = std::clamp(yaw, std::min(yawClamp.x, yawClamp.y), std::max(yawClamp.x, yawClamp.y));
 }
 

@@ -13,8 +13,8 @@ namespace eng {
 Quat Slerp(Quat a, Quat b, float t);
 
 struct LookAngles {
-  float pitch = 0, yaw = 0;             // degrees about x and y
-  Vec2 pitchClamp{-90, 90};             // minimum, maximum
+  float pitch = 0, yaw = 0;  // degrees about x and y
+  Vec2 pitchClamp{-90, 90};  // minimum, maximum
   Vec2 yawClamp{-180, 180};
 
   // degrees = finger movement in pixels x sensitivity x frame time, then clamped.

@@ -18,7 +18,8 @@ void RowLayout::Arrange() {
     if (child->activeSelf() && !child->destroyed())
       if (RectTransform* r = child->rectTransform()) items.push_back(r);
   const float first = -spacing * float(items.size() - (items.empty() ? 0 : 1)) / 2;
-  for (size_t i = 0; i < items.size(); ++i) items[i]->anchoredPosition = {first + spacing * float(i), 0};
+  for (size_t i = 0; i < items.size(); ++i)
+    items[i]->anchoredPosition = {first + spacing * float(i), 0};
 }
 
 }  // namespace eng

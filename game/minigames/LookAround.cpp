@@ -196,8 +196,8 @@ void CheatCatcher::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
         a.y = std::clamp(a.y, std::min(look->yClamp.x, look->yClamp.y),
                          std::max(look->yClamp.x, look->yClamp.y));
         const eng::Vec2 d{a.x - look->xRotation, a.y - look->yRotation};
-        if (!best || std::hypot(d.x, d.y) <
-                         std::hypot(best->x - look->xRotation, best->y - look->yRotation))
+        if (!best ||
+            std::hypot(d.x, d.y) < std::hypot(best->x - look->xRotation, best->y - look->yRotation))
           best = a;
       },
       true);
@@ -210,8 +210,12 @@ void CheatCatcher::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
   const float length = std::hypot(move.x, move.y);
   if (length > reach) move = {move.x * reach / length, move.y * reach / length};
   const eng::Vec2 from{mid.x - move.x / 2, mid.y - move.y / 2};
-  out.push_back({eng::AutoplayAction::Kind::Swipe, from, {from.x + move.x, from.y + move.y}, 0.6f,
-                 {}, "look toward the next target"});
+  out.push_back({eng::AutoplayAction::Kind::Swipe,
+                 from,
+                 {from.x + move.x, from.y + move.y},
+                 0.6f,
+                 {},
+                 "look toward the next target"});
 }
 
 // ---- the four catchers ------------------------------------------------------------------------
@@ -467,8 +471,8 @@ void SwipeCheckScript::Correct(const std::vector<eng::Asset<eng::TimelineAsset>>
   if (counter < int(reactions.size()) && director)
     director->PlayNewTimeline(reactions[counter]);
   else
-    minigame::Fault(*this, std::string("no ") + side + " timeline for case " +
-                               std::to_string(counter));
+    minigame::Fault(*this,
+                    std::string("no ") + side + " timeline for case " + std::to_string(counter));
   End();
 }
 
@@ -509,10 +513,10 @@ void SwipeCheckScript::End() {
 void SwipeCheckScript::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
   if (!GameCheck) return;
   const float w = float(engine().screen().width), y = float(engine().screen().height) * 0.4f;
-  out.push_back({eng::AutoplayAction::Kind::Swipe, {w * 0.3f, y}, {w * 0.7f, y}, 0.3f, {},
-                 "swipe right"});
-  out.push_back({eng::AutoplayAction::Kind::Swipe, {w * 0.7f, y}, {w * 0.3f, y}, 0.3f, {},
-                 "swipe left"});
+  out.push_back(
+      {eng::AutoplayAction::Kind::Swipe, {w * 0.3f, y}, {w * 0.7f, y}, 0.3f, {}, "swipe right"});
+  out.push_back(
+      {eng::AutoplayAction::Kind::Swipe, {w * 0.7f, y}, {w * 0.3f, y}, 0.3f, {}, "swipe left"});
 }
 
 }  // namespace game

@@ -624,8 +624,8 @@ void ScannerCamGame::Verdict(const std::vector<eng::Asset<eng::TimelineAsset>>& 
   if (index < int(reactions.size()) && director)
     director->StartDirector(reactions[index]);
   else
-    minigame::Fault(*this, std::string("no ") + what + " timeline for case " +
-                               std::to_string(index));
+    minigame::Fault(*this,
+                    std::string("no ") + what + " timeline for case " + std::to_string(index));
   ++index;
   if (index < kCamCases) {
     // The reaction's timeline starts the minigame again for the next pupil.
@@ -645,7 +645,11 @@ void ScannerCamGame::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
     std::optional<eng::Vec2> at = scanner::OnScreen(c->transform().position());
     if (!at) continue;
     const eng::Vec2 from{float(engine().screen().width) * 0.5f, at->y};
-    out.push_back({eng::AutoplayAction::Kind::Swipe, from, *at, 0.5f, {},
+    out.push_back({eng::AutoplayAction::Kind::Swipe,
+                   from,
+                   *at,
+                   0.5f,
+                   {},
                    "move the scanner beam onto " + c->gameObject().name});
     return;
   }

@@ -100,10 +100,10 @@ class PhoneScannerScript : public eng::Behaviour, public eng::AutoplayOffer {
   eng::RaycastHit hit;
   bool GameCheck = true;
   eng::Vec3 startPos, currentPos;
-  int speed = 4;             // degrees per second
-  eng::Vec3 minPos, maxPos;  // only x: the tilt's bounds in degrees
-  eng::Ref<eng::SceneObject> thief;  // the phone found
-  std::vector<eng::Asset<eng::TimelineAsset>> timeLines;      // kick-out reactions, STUDENT 1..4
+  int speed = 4;                                          // degrees per second
+  eng::Vec3 minPos, maxPos;                               // only x: the tilt's bounds in degrees
+  eng::Ref<eng::SceneObject> thief;                       // the phone found
+  std::vector<eng::Asset<eng::TimelineAsset>> timeLines;  // kick-out reactions, STUDENT 1..4
   std::vector<eng::Asset<eng::TimelineAsset>> letIntimeLines;  // scene data only
   eng::Ref<SceneController> sceneController;
   eng::Ref<eng::SceneObject> minigame;  // switched off whenever this component is disabled
@@ -144,8 +144,8 @@ class ScanDetectScript : public eng::Behaviour {
 class ScannerCamGame : public MiniGame, public eng::AutoplayOffer {
  public:
   eng::Ref<eng::Camera> cam;
-  eng::Ref<eng::Transform> lookCam;  // the beam's pivot
-  eng::Ref<eng::Transform> ScanImg;  // the beam: its z scale is its length
+  eng::Ref<eng::Transform> lookCam;   // the beam's pivot
+  eng::Ref<eng::Transform> ScanImg;   // the beam: its z scale is its length
   eng::Ref<eng::Transform> IcnAlert;  // scene data only
   eng::Ref<eng::SceneObject> btnCanvas;
   std::vector<eng::Asset<eng::TimelineAsset>> StudentLetGO, StudentKickout;

@@ -119,8 +119,10 @@ struct Checker {
     const ProgressDots* row = Row(own);
     const std::string field = own ? "viewPortForLevelUI" : "circleFillImage";
     if (!row)
-      Error(c, t, field, own ? "is not a row of progress dots" : "has no row of progress dots "
-                                                                 "(ViewPortForLevelUI) in the scene");
+      Error(c, t, field,
+            own ? "is not a row of progress dots"
+                : "has no row of progress dots "
+                  "(ViewPortForLevelUI) in the scene");
     else if (row->DotsLength() != targets)
       Error(c, t, field,
             "counts on dotsLength " + std::to_string(row->DotsLength()) + " but the scene has " +

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -49,14 +50,20 @@ std::vector<std::string> Lines(const fs::path& file) {
 }
 
 // A content root whose boot scene goes straight to `day`.
-fs::path DayContent(const fs::path& dir, const std::string& day) {
+fs::path DayContent(const fs::path& dir, const std::string& day,
+                    const std::function<void(std::string&)>& edit) {
   const fs::path builtIn = DESKBELL_DEFAULT_CONTENT_DIR;
   const fs::path root = dir / "content";
   fs::create_directories(root / "scenes");
   for (const auto& entry : fs::directory_iterator(builtIn))
     if (entry.is_directory() && entry.path().filename() != "scenes")
       fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-  fs::copy_file(builtIn / "scenes" / (day + ".json"), root / "scenes" / (day + ".json"));
+  std::ifstream dayIn(builtIn / "scenes" / (day + ".json"));
+  std::stringstream dayText;
+  dayText << dayIn.rdbuf();
+  std::string scene = dayText.str();
+  if (edit) edit(scene);
+  std::ofstream(root / "scenes" / (day + ".json")) << scene;
   std::ifstream bootIn(builtIn / "scenes" / "Boot.json");
   std::stringstream boot;
   boot << bootIn.rdbuf();
@@ -71,12 +78,12 @@ fs::path DayContent(const fs::path& dir, const std::string& day) {
 }
 
 DayRun Play(const std::string& name, const std::string& day, const std::string& options,
-            const std::string& input = "") {
+            const std::string& input = "", const std::function<void(std::string&)>& edit = {}) {
   const fs::path dir =
       fs::temp_directory_path() / ("deskbell-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const fs::path content = DayContent(dir, day);
+  const fs::path content = DayContent(dir, day, edit);
   std::string cmd = std::string(DESKBELL_BINARY) + " --headless --content " + content.string() +
                     " --data-dir " + (dir / "data").string() + " --dump " +
                     (dir / "dump.json").string() + " --transcript " + options;
@@ -103,9 +110,15 @@ DayRun Play(const std::string& name, const std::string& day, const std::string& 
 
 using Json = nlohmann::json;
 
-Json Down(double t, double x, double y) { return {{"t", t}, {"down", {x, y}}}; }
-Json Up(double t, double x, double y) { return {{"t", t}, {"up", {x, y}}}; }
-Json Press(double t, const char* path) { return {{"t", t}, {"press", path}}; }
+Json Down(double t, double x, double y) {
+  return {{"t", t}, {"down", {x, y}}};
+}
+Json Up(double t, double x, double y) {
+  return {{"t", t}, {"up", {x, y}}};
+}
+Json Press(double t, const char* path) {
+  return {{"t", t}, {"press", path}};
+}
 Json Swipe(double t, double x0, double y0, double x1, double y1, double seconds) {
   return {{"t", t}, {"swipe", {{x0, y0}, {x1, y1}}}, {"duration", seconds}};
 }
@@ -170,7 +183,8 @@ TEST(BeamCheckDay, TheBeamFollowsTheFingerOntoEachPupil) {
   const double t[] = {14.5, 19.5, 24.5};
   for (int i = 0; i < 3; ++i) {
     in.push_back(Swipe(t[i], 270, 700, x[i], 414, 0.4));
-    in.push_back(Press(t[i] + 1.8, i == 1 ? "Scene/BeamButtons/LetGo" : "Scene/BeamButtons/KickOut"));
+    in.push_back(
+        Press(t[i] + 1.8, i == 1 ? "Scene/BeamButtons/LetGo" : "Scene/BeamButtons/KickOut"));
   }
   const DayRun run = Play("beam-scripted", "BeamCheck", "--seconds 32", in.dump());
   ExpectCompleted(run);
@@ -207,14 +221,35 @@ TEST_P(LookAroundDay, EachTargetIsCaughtByAimingAtItAndTheDayCompletes) {
 INSTANTIATE_TEST_SUITE_P(
     Days, LookAroundDay,
     ::testing::Values(
-        LookDay{"SleepyClass", {{14.5, -150}, {17.8, -250}, {21.0, 500}, {22.2, 250}},
-                {"Lily", "Sam", "Ben"}, 30},
+        LookDay{"SleepyClass",
+                {{14.5, -150}, {17.8, -250}, {21.0, 500}, {22.2, 250}},
+                {"Lily", "Sam", "Ben"},
+                30},
         LookDay{"ExamPeek", {{14.6, 300}, {17.8, -425}, {21.0, -150}}, {"Zoe", "Ava", "Finn"}, 28},
-        LookDay{"Playground", {{14.5, -100}, {17.8, -300}, {21.0, 500}, {22.2, 225}},
-                {"Jay", "Raj", "Tom"}, 29},
-        LookDay{"NoteHall", {{15.0, 275}, {18.0, -450}, {21.5, -200}}, {"Pair0", "Pair1", "Pair2"},
+        LookDay{"Playground",
+                {{14.5, -100}, {17.8, -300}, {21.0, 500}, {22.2, 225}},
+                {"Jay", "Raj", "Tom"},
+                29},
+        LookDay{"NoteHall",
+                {{15.0, 275}, {18.0, -450}, {21.5, -200}},
+                {"Pair0", "Pair1", "Pair2"},
                 29}),
     [](const auto& info) { return std::string(info.param.day); });
+
+TEST(LookAroundFaults, DotsThatDoNotMatchTheTargetsAreLoggedOnceAndTheDayStillCompletes) {
+  Json in = Json::array();
+  for (auto [t, dx] : {std::pair{14.6, 300.0}, {17.8, -425.0}, {21.0, -150.0}}) Turn(in, t, dx);
+  const DayRun run =
+      Play("look-fault", "ExamPeek", "--seconds 28", in.dump(), [](std::string& scene) {
+        scene = std::regex_replace(scene, std::regex(R"("dotsLength": 3)"), R"("dotsLength": 5)");
+      });
+  ASSERT_EQ(run.exitCode, 0) << run.All();
+  EXPECT_EQ(run.dump["prefs"]["int"].value("SchoolRank", 0), 9000 - 200) << run.All();
+  ASSERT_EQ(run.problems.size(), 1u) << run.All();
+  EXPECT_NE(run.problems[0].find("World/Look: dotsLength 5 does not match the 3 targets"),
+            std::string::npos)
+      << run.problems[0];
+}
 
 TEST(SortSwipeDay, EachThingIsSwipedToItsRoomAndAWrongSwipeKeepsIt) {
   Json in = Json::array();
@@ -229,9 +264,9 @@ TEST(SortSwipeDay, EachThingIsSwipedToItsRoomAndAWrongSwipeKeepsIt) {
   EXPECT_EQ(run.Count("right answer"), 4) << run.All();
 }
 
-class Autoplay : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
+class LookScanAutoplay : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
-TEST_P(Autoplay, FinishesTheDay) {
+TEST_P(LookScanAutoplay, FinishesTheDay) {
   const auto [day, seed] = GetParam();
   const DayRun run = Play(std::string("autoplay-") + day + "-" + std::to_string(seed), day,
                           "--autoplay --seed " + std::to_string(seed) + " --seconds 90");
@@ -243,15 +278,14 @@ TEST_P(Autoplay, FinishesTheDay) {
   for (const std::string& p : run.problems) ADD_FAILURE() << p;
 }
 
-INSTANTIATE_TEST_SUITE_P(ScannerAndLookAroundDays, Autoplay,
-                         ::testing::Combine(::testing::Values("LostProperty", "PhoneCheck",
-                                                              "BeamCheck", "SleepyClass",
-                                                              "ExamPeek", "Playground", "NoteHall",
-                                                              "SortSwipe"),
-                                            ::testing::Range(1, 11)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param)) + "_seed" +
-                                  std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ScannerAndLookAroundDays, LookScanAutoplay,
+    ::testing::Combine(::testing::Values("LostProperty", "PhoneCheck", "BeamCheck", "SleepyClass",
+                                         "ExamPeek", "Playground", "NoteHall", "SortSwipe"),
+                       ::testing::Range(1, 11)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param)) + "_seed" +
+             std::to_string(std::get<1>(info.param));
+    });
 
 }  // namespace

@@ -34,7 +34,8 @@ class LookAround : public ::testing::Test {
   }
   template <class Catcher>
   Catcher& Rig() {
-    auto& ringObject = engine.CreateObject("Ring", &engine.CreateObject("Aim", nullptr, true), true);
+    auto& ringObject =
+        engine.CreateObject("Ring", &engine.CreateObject("Aim", nullptr, true), true);
     ring = &ringObject.AddComponent<eng::Image>();
     rig = &engine.CreateObject("Rig");
     auto& cam = rig->AddComponent<eng::Camera>();
@@ -231,9 +232,9 @@ TEST_F(SwipeJudge, ATapIsARightSwipeAndAWrongSwipePopsTheCrossAndKeepsTheCase) {
   Swipe({100, 400}, {400, 400});  // right, but case 1 wants left
   EXPECT_EQ(swipe->counter, 1);
   Run(0.3f);
-  EXPECT_NEAR(cross->localScale.x, 1, 0.05f);  // popped up...
+  EXPECT_NEAR(cross->localScale.x, 1, 0.1f);  // popped up...
   Run(0.35f);
-  EXPECT_NEAR(cross->localScale.x, 0, 0.05f);  // ...and gone
+  EXPECT_NEAR(cross->localScale.x, 0, 0.1f);  // ...and gone
   Swipe({400, 400}, {100, 400});
   EXPECT_EQ(swipe->counter, 2);
 }

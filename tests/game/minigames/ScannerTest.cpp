@@ -68,17 +68,19 @@ TEST_F(Scanners, DraggingPastTheBorderClampsThereAndReactsOnceEveryTenthOfASecon
   Push(K::PointerDown, {100, 100});
   engine.Tick(1 / 60.f);
   float highest = X(bar);
-  int moves = 0;
+  int reactions = 0;  // frames that clamp and start the pause
   for (int i = 1; i <= 90; ++i) {
-    const float before = X(bar);
+    const bool reacting = bar.GameCheck;
     Push(K::PointerMove, {100.0f + 5 * i, 100});
     engine.Tick(1 / 60.f);
     highest = std::max(highest, X(bar));
-    if (X(bar) != before && before >= 3) ++moves;
+    if (reacting && !bar.GameCheck) ++reactions;
   }
+  // At most one frame's step past the border, between clamps.
   EXPECT_LE(highest, 3 + 2 / 60.f + 1e-4f);
-  EXPECT_GE(moves, 8);   // 1.25 s at the border: about one reaction every 0.1 s...
-  EXPECT_LE(moves, 30);  // ...never every frame
+  // 1.25 s at the border: one reaction every 0.1 s or so, never every frame.
+  EXPECT_GE(reactions, 8);
+  EXPECT_LE(reactions, 14);
   Push(K::PointerUp, {550, 100});
   Run(0.3f);
   EXPECT_FLOAT_EQ(X(bar), 3);
@@ -139,7 +141,10 @@ TEST_F(Scanners, ThePhoneScannerPutsEachPhoneAwayAndEndsOnTheFourth) {
   }
   for (int i = 0; i < 4; ++i) {
     phones.thief = eng::Ref<eng::SceneObject>(found[i]);
-    if (i % 2) phones.letIn(); else phones.kickOut();
+    if (i % 2)
+      phones.letIn();
+    else
+      phones.kickOut();
     EXPECT_FALSE(found[i]->activeSelf());
     EXPECT_EQ(phones.phoneCount, i + 1);
     Run(4.1f);
