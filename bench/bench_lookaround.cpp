@@ -83,8 +83,9 @@ void BM_LookAroundWorldFrame(benchmark::State& state) {
   eng::DrawList list;
   int frame = 0;
   for (auto _ : state) {
-    // Sweep the view across the room and back, as a player looking around.
-    const float yaw = 80.0f * std::sin(float(frame++) * 0.02f);
+    // Sweep the view across the room and back, as a player looking around: every frame sees
+    // the room at a new angle, so sizes change from frame to frame.
+    const float yaw = 85.0f * std::sin(float(frame++) * 0.02f);
     cam->transform().SetLocalEulerAngles({0, yaw, 0});
     list.Clear();
     list.width = 540;
@@ -96,5 +97,32 @@ void BM_LookAroundWorldFrame(benchmark::State& state) {
   state.counters["commands"] = double(list.commands.size());
 }
 BENCHMARK(BM_LookAroundWorldFrame)->Unit(benchmark::kMillisecond);
+
+// One view held still, by its yaw in degrees: the frame of a player aiming there.
+void BM_LookAroundView(benchmark::State& state) {
+  LookDay day;
+  eng::Camera* cam = eng::Camera::Main(day.engine);
+  if (!cam) return state.SkipWithError("no camera");
+  cam->transform().SetLocalEulerAngles({0, float(state.range(0)), 0});
+  eng::DrawList list;
+  for (auto _ : state) {
+    list.Clear();
+    list.width = 540;
+    list.height = 960;
+    eng::BuildWorldDrawList(day.engine, list);
+    day.renderer->Draw(list);
+  }
+  state.counters["commands"] = double(list.commands.size());
+}
+BENCHMARK(BM_LookAroundView)->DenseRange(-90, 90, 30)->Unit(benchmark::kMillisecond);
+
+// For comparison: the same renderer clearing the frame to the room's colour and drawing nothing.
+void BM_ClearedFrame(benchmark::State& state) {
+  auto renderer = eng::Renderer::CreateHeadless(540, 960);
+  eng::DrawList list;
+  list.clear = {0.86f, 0.93f, 0.98f, 1};
+  for (auto _ : state) renderer->Draw(list);
+}
+BENCHMARK(BM_ClearedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "engine/camera/WorldDraw.h"
+#include "engine/media/Renderers.h"
 #include "engine/ui/RowLayout.h"
 
 namespace {
@@ -125,6 +127,30 @@ TEST(RowLayout, CentresTheActiveChildrenInARow) {
   EXPECT_FLOAT_EQ(dots[0]->rectTransform()->anchoredPosition.x, -50);
   EXPECT_FLOAT_EQ(dots[1]->rectTransform()->anchoredPosition.x, 0);
   EXPECT_FLOAT_EQ(dots[2]->rectTransform()->anchoredPosition.x, 50);
+}
+
+}  // namespace
+
+namespace {
+
+// A turning view changes a label's depth every frame; its size moves in steps, so the label
+// drawn a moment ago is reused while the step holds.
+TEST(WorldLabels, SizesStepSoANearlyEqualDepthDrawsTheSameSize) {
+  eng::Engine engine;
+  auto& cam = engine.CreateObject("Camera").AddComponent<eng::Camera>();
+  (void)cam;
+  auto& label = engine.CreateObject("Label");
+  auto& text = label.AddComponent<eng::WorldText>();
+  text.text = "SPELLING TEST";
+  text.size = 0.3f;
+  auto sizeAt = [&](float depth) {
+    label.transform().localPosition = {0, 0, depth};
+    eng::DrawList list;
+    eng::BuildWorldDrawList(engine, list);
+    return list.commands.empty() ? 0.0f : list.commands.back().fontSize;
+  };
+  EXPECT_FLOAT_EQ(sizeAt(10.0f), sizeAt(10.2f));
+  EXPECT_GT(sizeAt(5.0f), sizeAt(10.0f) * 1.8f);  // still about twice as large at half the depth
 }
 
 }  // namespace
