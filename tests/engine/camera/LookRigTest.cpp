@@ -6,11 +6,11 @@
 
 #include <cmath>
 
+#include "engine/camera/WorldDraw.h"
 #include "engine/core/Engine.h"
+#include "engine/media/Renderers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
-#include "engine/camera/WorldDraw.h"
-#include "engine/media/Renderers.h"
 #include "engine/ui/RowLayout.h"
 
 namespace {
