@@ -152,6 +152,34 @@ TEST_F(Scanners, ThePhoneScannerPutsEachPhoneAwayAndEndsOnTheFourth) {
   }
 }
 
+TEST_F(Scanners, AnUntaggedHitUnderStudent3StopsTheScannerAndScansAgainASecondLater) {
+  auto& scannerObject = engine.CreateObject("PhoneScanner");
+  auto& cam = engine.CreateObject("ScanCam", &scannerObject).AddComponent<eng::Camera>();
+  auto& phones = scannerObject.AddComponent<game::PhoneScannerScript>();
+  phones.cam = eng::Ref<eng::Camera>(&cam);
+  phones.minPos = {-20, 0, 0};
+  phones.maxPos = {20, 0, 0};
+  auto& owner = engine.CreateObject("STUDENT 3");
+  auto& sleeve = engine.CreateObject("Sleeve", &owner);  // not tagged Thief
+  sleeve.transform().localPosition = {0, 0, 4};
+  sleeve.AddComponent<eng::BoxCollider>();
+  auto& panelObject = engine.CreateObject("Panel");
+  auto& barObject = engine.CreateObject("ScanBar", &panelObject, true);
+  barObject.SetActive(false);
+  auto& panel = panelObject.AddComponent<game::ScanDetectScript>();
+  panel.scanImg = eng::Ref<eng::Image>(&barObject.AddComponent<eng::Image>());
+  panel.phoneScannerScript = eng::Ref<game::PhoneScannerScript>(&phones);
+
+  Push(eng::RawInputEvent::Kind::PointerDown, {200, 100});
+  engine.Tick(1 / 60.f);
+  EXPECT_FALSE(phones.GameCheck);
+  EXPECT_EQ(phones.thief.get(), nullptr);  // no new phone chosen
+  Run(0.9f);
+  EXPECT_FALSE(barObject.activeSelf());
+  Run(0.2f);
+  EXPECT_TRUE(barObject.activeSelf());  // the scan runs
+}
+
 TEST_F(Scanners, ThePhoneScannerTiltStaysWithinItsBounds) {
   auto& scannerObject = engine.CreateObject("PhoneScanner");
   auto& phones = scannerObject.AddComponent<game::PhoneScannerScript>();
