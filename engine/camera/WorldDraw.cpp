@@ -250,7 +250,12 @@ class WorldCollector {
     if (label.text.empty()) return;
     const Vec3 p = view_.ToCamera(o.transform().position() + label.offset);
     if (!view_.Visible(p.z)) return;
-    const float fontSize = label.size * view_.PixelsPerUnit(p.z);
+    // Sizes in steps of about a twelfth (whole pixels, in steps of 2 px from 18 px, 3 px from
+    // 30 px...): a view that turns or zooms changes the depth every frame, and each new size
+    // costs a font and a texture; the cached label of the nearest step is reused instead.
+    const float exact = label.size * view_.PixelsPerUnit(p.z);
+    const float step = std::max(1.0f, std::round(exact / 12));
+    const float fontSize = std::round(exact / step) * step;
     if (!(fontSize >= 1)) return;
     const Vec2 centre = view_.ToPixels(p);
     const float w = std::max(fontSize, fontSize * 0.6f * float(label.text.size()));

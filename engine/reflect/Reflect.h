@@ -436,6 +436,28 @@ struct Codec<std::vector<T>> {
   }
 };
 
+// std::vector<bool> packs its bits, so its elements are read through a plain bool.
+template <>
+struct Codec<std::vector<bool>> {
+  static std::string Name() { return "list of " + Codec<bool>::Name(); }
+  static void Read(const Json& j, std::vector<bool>& v, LoadContext& ctx) {
+    if (!j.is_array()) return ctx.Error("expected an array");
+    v.assign(j.size(), false);
+    for (size_t i = 0; i < j.size(); ++i) {
+      ctx.Push(i);
+      bool b = false;
+      Codec<bool>::Read(j[i], b, ctx);
+      v[i] = b;
+      ctx.Pop();
+    }
+  }
+  static Json Write(const std::vector<bool>& v) {
+    Json a = Json::array();
+    for (bool e : v) a.push_back(e);
+    return a;
+  }
+};
+
 template <class T, size_t N>
 struct Codec<std::array<T, N>> {
   static std::string Name() { return "array of " + std::to_string(N) + " " + Codec<T>::Name(); }

@@ -125,4 +125,12 @@ class WarningPopup {
   virtual void ShowWarning(const std::string& text) = 0;
 };
 
+// The row of progress dots of a minigame with several targets (the row created last).
+class ProgressDots {
+ public:
+  virtual ~ProgressDots() = default;
+  virtual void SetImageInViewPort() = 0;  // lights the next dot
+  virtual int DotsLength() const = 0;     // the number of dots, one per target
+};
+
 }  // namespace game

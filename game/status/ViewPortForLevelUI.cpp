@@ -16,6 +16,7 @@ void ViewPortDataForLevelUI::Start() {
 
 void ViewPortForLevelUI::Awake() {
   instance = eng::Ref<ViewPortForLevelUI>(this);
+  LiveRole<ProgressDots>::Publish(*this);
 }
 
 void ViewPortForLevelUI::Start() {

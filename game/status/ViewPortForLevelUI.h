@@ -9,6 +9,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Graphic.h"
+#include "game/hub/Roles.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ class ViewPortDataForLevelUI : public eng::Behaviour {
   void Start() override;
 };
 
-class ViewPortForLevelUI : public eng::Behaviour {
+class ViewPortForLevelUI : public eng::Behaviour, public ProgressDots {
  public:
   static eng::Ref<ViewPortForLevelUI> instance;  // the row created last
 
@@ -33,7 +34,8 @@ class ViewPortForLevelUI : public eng::Behaviour {
   void Start() override;
   // Rebuilds the dots with the current target marked, then advances `currentDots`. An update
   // past the last target (currentDots above dotsLength) leaves the dots as they are.
-  void SetImageInViewPort();
+  void SetImageInViewPort() override;
+  int DotsLength() const override { return dotsLength; }
   void SpawnViewPortLevel();
   void SetEmptyViewList();
 };

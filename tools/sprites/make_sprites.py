@@ -2133,6 +2133,43 @@ def upgrade_map(cv):
     draw(cv, circle(74, 32, 6), CHERRY, 2)
 
 
+# ================================================================ look-around and scanner days
+
+@sprite("LookBall", 64, 64)
+def look_ball(cv):  # a playground football: white with dark patches
+    draw(cv, circle(32, 32, 26), WHITE)
+    flat(cv, polygon([(32, 22), (41, 28), (38, 39), (26, 39), (23, 28)]), INK_SOFT)
+    for a in range(0, 360, 72):
+        r = math.radians(a - 90)
+        x, y = 32 + 22 * math.cos(r), 32 + 22 * math.sin(r)
+        flat(cv, circle(x, y, 5), INK_SOFT)
+    shine(cv, 22, 20, 6, 4, 0.6)
+
+
+@sprite("LookGoal", 256, 128)
+def look_goal(cv):  # a small football goal with its net
+    for k in range(1, 8):
+        x = 18 + k * 27.5
+        line(cv, [(x, 20), (x, 124)], 1.4, GREY_LIGHT)
+    for k in range(1, 4):
+        y = 20 + k * 26
+        line(cv, [(18, y), (238, y)], 1.4, GREY_LIGHT)
+    draw(cv, rrect(8, 10, 248, 22, 4), WHITE)
+    draw(cv, rrect(8, 10, 20, 126, 4), WHITE)
+    draw(cv, rrect(236, 10, 248, 126, 4), WHITE)
+
+
+@sprite("LookRing", 128, 128)
+def look_ring(cv):  # the aim ring: an open circle that a radial fill draws round
+    draw(cv, ring(64, 64, 52, 14), WHITE, 2.5)
+
+
+@sprite("LookScanBeam", 64, 256)
+def look_scan_beam(cv):  # the scanner's see-through beam, brighter at its middle line
+    flat(cv, rrect(6, 0, 58, 256, 20), hexc("#8DF0D8"), 0.45)
+    flat(cv, rrect(26, 0, 38, 256, 6), WHITE, 0.8)
+
+
 def render(name):
     w, h, fn = SPRITES[name]
     cv = Canvas(w, h)
