@@ -26,12 +26,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path ContentDir() {
-  return bench::ContentDir();
-}
-
 constexpr float kFrame = 1.0f / 60;
 
 constexpr int kWarmUpFrames = 3 * 60;

@@ -91,7 +91,7 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& contentDir) 
   return unique;
 }
 
-std::string ComponentPointer(Engine& engine, const Component& component) {
+std::string ComponentPointer(const Engine& engine, const Component& component) {
   const SceneObject& object = component.gameObject();
   std::vector<const SceneObject*> chain;
   for (const SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);

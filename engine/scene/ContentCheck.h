@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 
 namespace eng {
@@ -19,7 +21,19 @@ void CheckScene(const Json& scene, const std::filesystem::path& contentDir,
 
 // JSON pointer of a built component in its scene file ("/objects/2/children/0/components/1"),
 // from its place in the built tree, for the errors of scene checks.
-std::string ComponentPointer(Engine& engine, const Component& component);
+std::string ComponentPointer(const Engine& engine, const Component& component);
+
+// Every component of type T in the built scene, on inactive objects too, in tree order.
+template <class T>
+std::vector<T*> ComponentsInScene(const Engine& engine) {
+  std::vector<T*> found;
+  engine.ForEachObject(
+      [&](SceneObject& o) {
+        for (T* c : o.GetComponents<T>()) found.push_back(c);
+      },
+      false);
+  return found;
+}
 
 // Content modules add checks of their own (e.g. a component that knows how often a timeline
 // calls it); each runs on every scene after it was built, before any hook ran.

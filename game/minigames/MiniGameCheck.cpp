@@ -9,36 +9,13 @@ namespace game::minigame {
 
 CheckReport::CheckReport(eng::Engine& engine, const std::string& file,
                          const eng::Component& component, std::vector<eng::ContentError>& errors)
-    : file_(file), pointer_(ComponentPointer(engine, component)), errors_(errors) {
+    : file_(file), pointer_(eng::ComponentPointer(engine, component)), errors_(errors) {
   const eng::TypeInfo* type = eng::Registry::Get().TypeOf(component);
   who_ = (type ? type->name : std::string("component")) + " on " + component.gameObject().path();
 }
 
 void CheckReport::Add(const std::string& field, const std::string& reason, bool warning) {
   errors_.push_back({file_, pointer_ + "/" + field, who_ + ": " + field + ": " + reason, warning});
-}
-
-std::string ComponentPointer(const eng::Engine& engine, const eng::Component& component) {
-  const eng::SceneObject& object = component.gameObject();
-  std::vector<const eng::SceneObject*> chain;
-  for (const eng::SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
-  std::string pointer;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const eng::SceneObject* o = *it;
-    if (!o->parent()) {
-      const auto& roots = engine.roots();
-      size_t index = 0;
-      while (index < roots.size() && roots[index].get() != o) ++index;
-      pointer += "/objects/" + std::to_string(index);
-    } else {
-      pointer += "/children/" + std::to_string(o->siblingIndex());
-    }
-  }
-  const auto& components = object.components();
-  size_t index = 0;
-  while (index < components.size() && components[index].get() != &component) ++index;
-  // The transform comes first and is not listed under "components".
-  return pointer + "/components/" + std::to_string(index == 0 ? 0 : index - 1);
 }
 
 std::vector<const eng::TimelineAsset*> SceneTimelines(

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/ContentCheck.h"
 #include "engine/timeline/TimelineAsset.h"
 
 namespace game::minigame {
@@ -37,9 +38,6 @@ class CheckReport {
   std::string file_, pointer_, who_;
   std::vector<eng::ContentError>& errors_;
 };
-
-// JSON pointer of a component in the scene file, from its place in the built tree.
-std::string ComponentPointer(const eng::Engine& engine, const eng::Component& component);
 
 // Every timeline the scene's directors can come to play, plus `extra` (a minigame's own
 // reaction timelines).

@@ -17,54 +17,19 @@
 namespace game {
 namespace {
 
-template <class T>
-std::vector<T*> All(eng::Engine& engine) {
-  std::vector<T*> found;
-  engine.ForEachObject(
-      [&](eng::SceneObject& o) {
-        for (T* c : o.GetComponents<T>()) found.push_back(c);
-      },
-      false);
-  return found;
-}
-
-// JSON pointer of a component in the scene file, from its place in the built tree.
-std::string ComponentPointer(eng::Engine& engine, const eng::Component& component) {
-  const eng::SceneObject& object = component.gameObject();
-  std::vector<const eng::SceneObject*> chain;
-  for (const eng::SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
-  std::string pointer;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const eng::SceneObject* o = *it;
-    if (!o->parent()) {
-      const auto& roots = engine.roots();
-      size_t index = 0;
-      while (index < roots.size() && roots[index].get() != o) ++index;
-      pointer += "/objects/" + std::to_string(index);
-    } else {
-      pointer += "/children/" + std::to_string(o->siblingIndex());
-    }
-  }
-  const auto& components = object.components();
-  size_t index = 0;
-  while (index < components.size() && components[index].get() != &component) ++index;
-  // The transform comes first and is not listed under "components".
-  return pointer + "/components/" + std::to_string(index == 0 ? 0 : index - 1);
-}
-
 struct Reporter {
   eng::Engine& engine;
   const std::string& file;
   std::vector<eng::ContentError>& errors;
   void operator()(const eng::Component& c, const char* type, const std::string& field,
                   const std::string& why, bool warning = false) const {
-    errors.push_back({file, ComponentPointer(engine, c) + "/" + field,
+    errors.push_back({file, eng::ComponentPointer(engine, c) + "/" + field,
                       std::string(type) + " on " + c.gameObject().path() + ": " + why, warning});
   }
 };
 
 void CheckPaint(eng::Engine& engine, const Reporter& report) {
-  for (ColorScreenScript* c : All<ColorScreenScript>(engine)) {
+  for (ColorScreenScript* c : eng::ComponentsInScene<ColorScreenScript>(engine)) {
     if (c->targetShader.size() < 3)
       report(*c, "ColorScreenScript", "targetShader",
              "needs three surfaces (the third finish completes the day), has " +
@@ -93,9 +58,9 @@ void CheckPaint(eng::Engine& engine, const Reporter& report) {
 }
 
 void CheckFood(eng::Engine& engine, const Reporter& report) {
-  const auto counters = All<MiniGame30Script>(engine);
+  const auto counters = eng::ComponentsInScene<MiniGame30Script>(engine);
   std::set<int> offered;
-  for (FoodSelectScript* f : All<FoodSelectScript>(engine)) {
+  for (FoodSelectScript* f : eng::ComponentsInScene<FoodSelectScript>(engine)) {
     offered.insert(int(f->foodSelect));
     if (!f->gameObject().GetComponent<eng::Collider>())
       report(*f, "FoodSelectScript", "foodSelect", "has no collider, so it cannot be tapped");
@@ -115,11 +80,11 @@ void CheckFood(eng::Engine& engine, const Reporter& report) {
 }
 
 void CheckLocker(eng::Engine& engine, const Reporter& report) {
-  const auto lockers = All<LockerMinigame>(engine);
+  const auto lockers = eng::ComponentsInScene<LockerMinigame>(engine);
   if (lockers.empty()) return;
   std::set<std::string> digits;
   bool enter = false;
-  for (eng::Button* b : All<eng::Button>(engine))
+  for (eng::Button* b : eng::ComponentsInScene<eng::Button>(engine))
     for (const eng::OpBinding& op : b->onClick) {
       if (op.op == "CodeFunction") digits.insert(op.arg.s);
       if (op.op == "Enter") enter = true;
@@ -139,21 +104,21 @@ void CheckLocker(eng::Engine& engine, const Reporter& report) {
 }
 
 void CheckTiming(eng::Engine& engine, const Reporter& report) {
-  for (GreenZoneScript* g : All<GreenZoneScript>(engine)) {
+  for (GreenZoneScript* g : eng::ComponentsInScene<GreenZoneScript>(engine)) {
     if (!g->Needle.get()) report(*g, "GreenZoneScript", "Needle", "the needle is missing");
     if (!g->greenZoneImg.get())
       report(*g, "GreenZoneScript", "greenZoneImg", "the green zone is missing");
   }
-  const auto bars = All<GreenZoneGame>(engine);
+  const auto bars = eng::ComponentsInScene<GreenZoneGame>(engine);
   if (!bars.empty()) {
     UIManager* ui = nullptr;
-    for (UIManager* u : All<UIManager>(engine)) ui = ui ? ui : u;
+    for (UIManager* u : eng::ComponentsInScene<UIManager>(engine)) ui = ui ? ui : u;
     eng::SceneObject* screen = ui ? ui->greenZoneScreen.get() : nullptr;
     if (!screen || !screen->GetComponent<GreenZoneScript>())
       report(*bars[0], "GreenZoneGame", "greenZoneScreen",
              "the display's greenZoneScreen has no GreenZoneScript");
   }
-  for (Level5Minigame* l : All<Level5Minigame>(engine)) {
+  for (Level5Minigame* l : eng::ComponentsInScene<Level5Minigame>(engine)) {
     eng::MeshCollider* mesh = l->whiteMesh.get();
     if (!mesh)
       report(*l, "Level5Minigame", "whiteMesh", "the layer to rub away is missing");
@@ -169,20 +134,20 @@ void CheckTiming(eng::Engine& engine, const Reporter& report) {
 }
 
 void CheckTapGames(eng::Engine& engine, const Reporter& report) {
-  for (CreamApplyScript* c : All<CreamApplyScript>(engine))
+  for (CreamApplyScript* c : eng::ComponentsInScene<CreamApplyScript>(engine))
     if (!c->director.get())
       report(*c, "CreamApplyScript", "director", "no timeline player to drive");
-  for (TapTapMiniGame* t : All<TapTapMiniGame>(engine))
+  for (TapTapMiniGame* t : eng::ComponentsInScene<TapTapMiniGame>(engine))
     if (!t->sceneController.get())
       report(*t, "TapTapMiniGame", "sceneController", "not set; the scene's director is used",
              true);
-  for (TapHoldGame* t : All<TapHoldGame>(engine))
+  for (TapHoldGame* t : eng::ComponentsInScene<TapHoldGame>(engine))
     if (!t->sceneController.get())
       report(*t, "TapHoldGame", "sceneController", "not set; the scene's director is used", true);
-  const auto prompts = All<ThePrincipalMiniGame>(engine);
+  const auto prompts = eng::ComponentsInScene<ThePrincipalMiniGame>(engine);
   if (!prompts.empty()) {
     UIManager* ui = nullptr;
-    for (UIManager* u : All<UIManager>(engine)) ui = ui ? ui : u;
+    for (UIManager* u : eng::ComponentsInScene<UIManager>(engine)) ui = ui ? ui : u;
     eng::SceneObject* panel = ui ? ui->TapTapMiniGameCanvas.get() : nullptr;
     const bool label =
         panel && panel->children().size() > 1 && panel->children()[1]->GetComponent<eng::Text>();

@@ -20,19 +20,8 @@ struct Checker {
 
   void Error(const eng::Behaviour& c, const std::string& type, const std::string& field,
              const std::string& why) {
-    errors.push_back(
-        {file, field, type + " on " + c.gameObject().path() + ": `" + field + "` " + why, false});
-  }
-  template <class T>
-  std::vector<T*> All() {
-    std::vector<T*> out;
-    engine.ForEachObject(
-        [&](eng::SceneObject& o) {
-          for (auto& c : o.components())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        },
-        false);
-    return out;
+    errors.push_back({file, eng::ComponentPointer(engine, c) + "/" + field,
+                      type + " on " + c.gameObject().path() + ": `" + field + "` " + why, false});
   }
   int Tagged(const char* tag) {
     int n = 0;
@@ -58,33 +47,33 @@ struct Checker {
   }
 
   void Scanners() {
-    for (ThiefScannerScript* s : All<ThiefScannerScript>()) {
+    for (ThiefScannerScript* s : eng::ComponentsInScene<ThiefScannerScript>(engine)) {
       const std::string t = "ThiefScannerScript";
       Need(*s, t, "cam", s->cam);
       if (s->posStore.empty()) Error(*s, t, "posStore", "has no path points to lead a suspect");
       if (s->minPos.x >= s->maxPos.x) Error(*s, t, "minPos", "must lie left of maxPos");
-      if (All<ScanFillScript>().empty())
+      if (eng::ComponentsInScene<ScanFillScript>(engine).empty())
         Error(*s, t, "cam", "has no ScanFillScript panel in the scene to run the scan");
       if (const int n = Tagged(scanner::kThiefTag); n < 3)
         Error(*s, t, "cam",
               "finds " + std::to_string(n) + " suspects tagged Thief; the day ends on the third");
     }
-    for (PhoneScannerScript* s : All<PhoneScannerScript>()) {
+    for (PhoneScannerScript* s : eng::ComponentsInScene<PhoneScannerScript>(engine)) {
       const std::string t = "PhoneScannerScript";
       Need(*s, t, "cam", s->cam);
       if (s->minPos.x >= s->maxPos.x) Error(*s, t, "minPos", "must be below maxPos");
       Enough(*s, t, "timeLines", s->timeLines, 4);
       bool panel = false;
-      for (ScanDetectScript* d : All<ScanDetectScript>())
+      for (ScanDetectScript* d : eng::ComponentsInScene<ScanDetectScript>(engine))
         panel = panel || d->phoneScannerScript.get() == s;
       if (!panel) Error(*s, t, "cam", "has no ScanDetectScript panel naming it");
       if (const int n = Tagged(scanner::kThiefTag); n < 4)
         Error(*s, t, "cam",
               "finds " + std::to_string(n) + " phones tagged Thief; the day ends on the fourth");
     }
-    for (ScanDetectScript* d : All<ScanDetectScript>())
+    for (ScanDetectScript* d : eng::ComponentsInScene<ScanDetectScript>(engine))
       Need(*d, "ScanDetectScript", "phoneScannerScript", d->phoneScannerScript);
-    for (ScannerCamGame* g : All<ScannerCamGame>()) {
+    for (ScannerCamGame* g : eng::ComponentsInScene<ScannerCamGame>(engine)) {
       const std::string t = "ScannerCamGame";
       Need(*g, t, "cam", g->cam);
       Need(*g, t, "lookCam", g->lookCam);
@@ -100,7 +89,7 @@ struct Checker {
   // The dots a catcher counts on: its own row (football), else the scene's row.
   const ProgressDots* Row(const eng::Ref<eng::Behaviour>* own) {
     if (own) return dynamic_cast<const ProgressDots*>(own->get());
-    std::vector<ProgressDots*> rows = All<ProgressDots>();
+    std::vector<ProgressDots*> rows = eng::ComponentsInScene<ProgressDots>(engine);
     return rows.empty() ? nullptr : rows.back();
   }
 
@@ -130,26 +119,27 @@ struct Checker {
   }
 
   void LookAround() {
-    for (auto* c : All<StudentSleepingScript>()) {
+    for (auto* c : eng::ComponentsInScene<StudentSleepingScript>(engine)) {
       Catcher(*c, "StudentSleepingScript", nullptr, true);
       Need(*c, "StudentSleepingScript", "iceBucket", c->iceBucket);
     }
-    for (auto* c : All<ExamCheatingMinigame>()) Catcher(*c, "ExamCheatingMinigame", nullptr, true);
-    for (auto* c : All<FootballPeeingMinigame>())
+    for (auto* c : eng::ComponentsInScene<ExamCheatingMinigame>(engine))
+      Catcher(*c, "ExamCheatingMinigame", nullptr, true);
+    for (auto* c : eng::ComponentsInScene<FootballPeeingMinigame>(engine))
       Catcher(*c, "FootballPeeingMinigame", &c->viewPortForLevelUI, true);
-    for (auto* c : All<KissingInHallMinigame>())
+    for (auto* c : eng::ComponentsInScene<KissingInHallMinigame>(engine))
       Catcher(*c, "KissingInHallMinigame", nullptr, false);
-    for (auto* c : All<ChangeCheatingAnimation>()) {
+    for (auto* c : eng::ComponentsInScene<ChangeCheatingAnimation>(engine)) {
       if (!FirstBoxCollider(c->gameObject()))
         Error(*c, "ChangeCheatingAnimation", "DelayTime", "has no box collider to catch");
       if (!c->AnimationName.empty()) Need(*c, "ChangeCheatingAnimation", "paperBall", c->paperBall);
       if (!c->gameObject().GetComponentInParent<eng::TimelinePlayer>())
         Error(*c, "ChangeCheatingAnimation", "anim", "has no timeline player for its reaction");
     }
-    for (auto* c : All<ChangeKissinganimation>())
+    for (auto* c : eng::ComponentsInScene<ChangeKissinganimation>(engine))
       if (!FirstBoxCollider(c->gameObject()))
         Error(*c, "ChangeKissinganimation", "studIndex", "has no box collider to catch");
-    for (auto* s : All<SwipeCheckScript>()) {
+    for (auto* s : eng::ComponentsInScene<SwipeCheckScript>(engine)) {
       const std::string t = "SwipeCheckScript";
       const size_t cases = s->SwipeDirection.size();
       if (cases == 0) Error(*s, t, "SwipeDirection", "is empty");
@@ -159,7 +149,7 @@ struct Checker {
           Error(*s, t, right ? "right" : "left",
                 "has no reaction timeline for case " + std::to_string(i));
       }
-      std::vector<ProgressDots*> rows = All<ProgressDots>();
+      std::vector<ProgressDots*> rows = eng::ComponentsInScene<ProgressDots>(engine);
       if (rows.empty())
         Error(*s, t, "SwipeDirection", "has no row of progress dots in the scene");
       else if (rows.back()->DotsLength() != int(cases))

@@ -22,17 +22,6 @@ std::string Where(eng::Engine& engine, const eng::Component& component, const st
   return field.empty() ? pointer : pointer + "/" + field;
 }
 
-template <class T>
-std::vector<T*> All(eng::Engine& engine) {
-  std::vector<T*> out;
-  engine.ForEachObject(
-      [&](eng::SceneObject& o) {
-        for (T* c : o.GetComponents<T>()) out.push_back(c);
-      },
-      false);
-  return out;
-}
-
 int Tagged(eng::Engine& engine, const std::string& tag) {
   int n = 0;
   engine.ForEachObject([&](eng::SceneObject& o) { n += o.tag == tag ? 1 : 0; }, false);
@@ -61,7 +50,7 @@ struct Report {
 };
 
 void CheckShooters(Report& r) {
-  for (SpawnShooter* s : All<SpawnShooter>(r.engine)) {
+  for (SpawnShooter* s : eng::ComponentsInScene<SpawnShooter>(r.engine)) {
     const char* T = "SpawnShooter";
     int icons = 0;
     for (const auto& icon : s->target) icons += icon ? 1 : 0;
@@ -95,14 +84,14 @@ void CheckShooters(Report& r) {
               "needs a trigger collider around the ball in hand to know when a ball is thrown");
     }
     UIManager* ui = nullptr;
-    for (UIManager* u : All<UIManager>(r.engine)) ui = ui ? ui : u;
+    for (UIManager* u : eng::ComponentsInScene<UIManager>(r.engine)) ui = ui ? ui : u;
     if (ui && !ui->LevelFailedPanel)
       r.Add(*s, "", T, "the display has no LevelFailedPanel to show a lost throw");
   }
 }
 
 void CheckSorting(Report& r) {
-  for (PeperSorting* s : All<PeperSorting>(r.engine)) {
+  for (PeperSorting* s : eng::ComponentsInScene<PeperSorting>(r.engine)) {
     const char* T = "PeperSorting";
     if (s->PaperObjects.empty()) r.Add(*s, "PaperObjects", T, "has no papers to sort");
     if (s->TrayObject.size() < s->PaperObjects.size())
@@ -134,21 +123,22 @@ void CheckSorting(Report& r) {
 }
 
 void CheckBags(Report& r) {
-  for (SchoolBagMinigame* s : All<SchoolBagMinigame>(r.engine)) {
+  for (SchoolBagMinigame* s : eng::ComponentsInScene<SchoolBagMinigame>(r.engine)) {
     const char* T = "SchoolBagMinigame";
     int ticks = 0;
     for (const auto& t : s->tickMarks) ticks += t ? 1 : 0;
     if (ticks < 3 || s->tickNames.size() < 3)
       r.Add(*s, "tickMarks", T, "needs 3 tick marks and 3 tickNames for the check list");
     int forbidden = 0;
-    for (Props* p : All<Props>(r.engine)) forbidden += p->forbidden() ? 1 : 0;
+    for (Props* p : eng::ComponentsInScene<Props>(r.engine)) forbidden += p->forbidden() ? 1 : 0;
     if (forbidden < SchoolBagMinigame::kItemsPerBag)
       r.Add(*s, "", T,
             "the scene has " + std::to_string(forbidden) +
                 " items with Props tagged \"ProhibitedProp\" for a bag of 3");
-    if (All<DustBin>(r.engine).empty()) r.Add(*s, "", T, "the scene has no DustBin");
+    if (eng::ComponentsInScene<DustBin>(r.engine).empty())
+      r.Add(*s, "", T, "the scene has no DustBin");
   }
-  for (Props* p : All<Props>(r.engine)) {
+  for (Props* p : eng::ComponentsInScene<Props>(r.engine)) {
     if (!p->gameObject().GetComponent<eng::RigidBody>() ||
         !p->gameObject().GetComponent<eng::Collider>())
       r.Add(*p, "", "Props", "an item needs a RigidBody and a collider to be picked and dropped");
@@ -157,23 +147,23 @@ void CheckBags(Report& r) {
             "the largest allowed x (first) must be above the smallest (second), or every drag "
             "drops the item");
   }
-  for (DustBin* b : All<DustBin>(r.engine)) {
+  for (DustBin* b : eng::ComponentsInScene<DustBin>(r.engine)) {
     auto* c = b->gameObject().GetComponent<eng::Collider>();
     if (!c || !c->isTrigger) r.Add(*b, "", "DustBin", "needs a trigger collider");
   }
-  for (BoundryDetaction* b : All<BoundryDetaction>(r.engine)) {
+  for (BoundryDetaction* b : eng::ComponentsInScene<BoundryDetaction>(r.engine)) {
     auto* c = b->gameObject().GetComponent<eng::Collider>();
     if (!c || !c->isTrigger) r.Add(*b, "", "BoundryDetaction", "needs a trigger collider");
   }
 }
 
 void CheckDrawing(Report& r) {
-  for (DrawLine* d : All<DrawLine>(r.engine)) {
+  for (DrawLine* d : eng::ComponentsInScene<DrawLine>(r.engine)) {
     const eng::ObjectTemplate* tmpl = d->lineTemplate.get();
     if (!tmpl || !TemplateHas(*tmpl, "LineRenderer"))
       r.Add(*d, "lineTemplate", "DrawLine", "needs a line template with a LineRenderer");
   }
-  for (PaperChecking* p : All<PaperChecking>(r.engine))
+  for (PaperChecking* p : eng::ComponentsInScene<PaperChecking>(r.engine))
     for (size_t i = 0; i < p->papers.size(); ++i)
       if (!p->papers[i])
         r.Add(*p, "papers/" + std::to_string(i), "PaperChecking",

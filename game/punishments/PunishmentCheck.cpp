@@ -38,17 +38,6 @@ std::string SceneName(const std::string& file) {
   return name;
 }
 
-template <class T>
-std::vector<T*> All(eng::Engine& engine) {
-  std::vector<T*> out;
-  engine.ForEachObject(
-      [&](eng::SceneObject& o) {
-        for (T* c : o.GetComponents<T>()) out.push_back(c);
-      },
-      false);
-  return out;
-}
-
 bool HasTagged(eng::Engine& engine, const std::string& tag) {
   bool found = false;
   engine.ForEachObject([&](eng::SceneObject& o) { found = found || o.tag == tag; }, false);
@@ -88,19 +77,19 @@ void NeedStates(const Reporter& report, const eng::Component& c, const char* typ
 }
 
 void CheckComponents(eng::Engine& engine, const Reporter& report) {
-  for (auto* s : All<SwipeLogger>(engine)) {
+  for (auto* s : eng::ComponentsInScene<SwipeLogger>(engine)) {
     NeedBar(report, *s, "SwipeLogger", "LerpProgressBar", s->LerpProgressBar);
     NeedStates(report, *s, "SwipeLogger", "slap_Punishment", s->slap_Punishment,
                {"RightToLeftSlap", "LeftToRightSlap", "root|fall "});
   }
-  for (auto* h : All<HangingPunishment>(engine)) {
+  for (auto* h : eng::ComponentsInScene<HangingPunishment>(engine)) {
     if (!h->fillImage)
       report(*h, "HangingPunishment", "fillImage",
              "is not set: the punishment ends at the first rub");
     NeedStates(report, *h, "HangingPunishment", "hanging_Punishment", h->hanging_Punishment,
                {"RoundFalling", "IdleRopeFall"});
   }
-  for (auto* s : All<ShockPunishment>(engine)) {
+  for (auto* s : eng::ComponentsInScene<ShockPunishment>(engine)) {
     NeedBar(report, *s, "ShockPunishment", "LerpProgressBar", s->LerpProgressBar);
     if (!s->fillImage)
       report(*s, "ShockPunishment", "fillImage", "is not set: the day completes at once");
@@ -109,20 +98,20 @@ void CheckComponents(eng::Engine& engine, const Reporter& report) {
       report(*s, "ShockPunishment", "fillImage",
              "is not the bar's own fill: the taps never fill it", true);
   }
-  for (auto* w : All<WhippingPunishment>(engine))
+  for (auto* w : eng::ComponentsInScene<WhippingPunishment>(engine))
     NeedBar(report, *w, "WhippingPunishment", "lerpProgressBar", w->lerpProgressBar);
-  for (auto* b : All<SlingBandMove>(engine))
+  for (auto* b : eng::ComponentsInScene<SlingBandMove>(engine))
     if (!b->pieTemplate) report(*b, "SlingBandMove", "pieTemplate", "is not set: no pie to pull");
-  for (auto* d : All<DrawTrejectry>(engine))
+  for (auto* d : eng::ComponentsInScene<DrawTrejectry>(engine))
     if (!d->lineRenderer)
       report(*d, "DrawTrejectry", "lineRenderer", "is not set: the flight is not drawn", true);
-  for (auto* f : All<CameraFlashEffect>(engine)) {
+  for (auto* f : eng::ComponentsInScene<CameraFlashEffect>(engine)) {
     if (!f->image) report(*f, "CameraFlashEffect", "image", "is not set: the flash shows nothing");
     if (f->flashCurve.keys.empty())
       report(*f, "CameraFlashEffect", "flashCurve", "has no keys: the flash stays invisible", true);
   }
-  if (All<DrawTrejectry>(engine).size() > 1)
-    report(*All<DrawTrejectry>(engine)[1], "DrawTrejectry", "instance",
+  if (eng::ComponentsInScene<DrawTrejectry>(engine).size() > 1)
+    report(*eng::ComponentsInScene<DrawTrejectry>(engine)[1], "DrawTrejectry", "instance",
            "is a second trajectory line; the scene aims with the last one only", true);
 }
 
@@ -161,11 +150,11 @@ constexpr Display kDisplays[] = {
 };
 
 void CheckPunishments(eng::Engine& engine, const std::string& file, Errors& errors) {
-  for (auto* boot : All<LevelController>(engine)) BootDays() = boot->levelName;
+  for (auto* boot : eng::ComponentsInScene<LevelController>(engine)) BootDays() = boot->levelName;
   const Reporter report{file, errors};
   CheckComponents(engine, report);
 
-  for (const SceneController* s : All<SceneController>(engine)) {
+  for (const SceneController* s : eng::ComponentsInScene<SceneController>(engine)) {
     std::set<std::string> opened;
     for (const eng::TimelineAsset* t : DirectorTimelines(*s))
       for (auto& track : t->tracks)
@@ -177,7 +166,7 @@ void CheckPunishments(eng::Engine& engine, const std::string& file, Errors& erro
               opened.insert(signal.arg.s);
           }
     const UIManager* ui = nullptr;
-    for (auto* u : All<UIManager>(engine)) ui = ui ? ui : u;
+    for (auto* u : eng::ComponentsInScene<UIManager>(engine)) ui = ui ? ui : u;
     bool counts = false, punishes = false;
     for (const Display& d : kDisplays) {
       if (!opened.count(d.op)) continue;
@@ -200,7 +189,7 @@ void CheckPunishments(eng::Engine& engine, const std::string& file, Errors& erro
     const int index =
         LevelController::DayIndex(punishment::kMultiPunishmentLevel, int(days.size()));
     if (!counts || index < 0 || days[size_t(index)] != SceneName(file)) continue;
-    const auto counters = All<MultiplePunishmentLevel14>(engine);
+    const auto counters = eng::ComponentsInScene<MultiplePunishmentLevel14>(engine);
     if (counters.empty()) {
       errors.push_back({file, s->gameObject().path(),
                         "this day is played as level 14 and finishes punishments, but has no "

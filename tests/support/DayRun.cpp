@@ -120,9 +120,11 @@ DayRun PlayDay(const std::string& name, const std::string& day, const std::strin
   run.exitCode = ExitCode(std::system(cmd.c_str()));
   run.transcript = Lines(dir / "transcript.txt");
   for (const std::string& line : Lines(dir / "log.txt"))
-    // The fixture plays the day as saved day 0, which the analytics wrapper refuses by rule.
+    // The fixture plays the day as saved day 0, which the analytics wrapper refuses by rule, and
+    // without the intro, where the principal is chosen.
     if (line.rfind("[info]", 0) != 0 &&
-        line.find("Level num should start from 1") == std::string::npos)
+        line.find("Level num should start from 1") == std::string::npos &&
+        line.find("no principal chosen yet") == std::string::npos)
       run.problems.push_back(line);
   std::ifstream dump(dir / "dump.json");
   if (dump) run.dump = nlohmann::json::parse(dump, nullptr, false);

@@ -2,73 +2,23 @@
 // --day: by scripted input (presses, taps, strokes and rubbing at screen points of the
 // 540 x 960 screen) and by the seeded autoplayer.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/DayRun.h"
+
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct DayRun {
-  int exitCode = -1;
-  std::vector<std::string> transcript;
-  std::vector<std::string> problems;
-  json dump;
-  int Count(const std::string& part) const {
-    return int(std::count_if(transcript.begin(), transcript.end(), [&](const std::string& l) {
-      return l.find(part) != std::string::npos;
-    }));
-  }
-  std::string All() const {
-    std::ostringstream out;
-    for (const auto& l : transcript) out << l << "\n";
-    return out.str();
-  }
-  int Rank() const { return dump["prefs"]["int"].value("SchoolRank", 0); }
-};
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test_support::DayRun;
 
 DayRun Play(const std::string& name, const std::string& day, const std::string& options,
             const json& input = nullptr) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("deskbell-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::string cmd = std::string(DESKBELL_BINARY) + " --headless --day " + day + " --data-dir " +
-                    (dir / "data").string() + " --dump " + (dir / "dump.json").string() +
-                    " --transcript " + options;
-  if (!input.is_null()) {
-    std::ofstream(dir / "input.json") << input.dump();
-    cmd += " --input " + (dir / "input.json").string();
-  }
-  cmd += " > " + (dir / "transcript.txt").string() + " 2> " + (dir / "log.txt").string();
-  DayRun run;
-  const int status = std::system(cmd.c_str());
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.transcript = Lines(dir / "transcript.txt");
-  for (const std::string& line : Lines(dir / "log.txt"))
-    if (line.rfind("[info]", 0) != 0 && line.find("no principal chosen yet") == std::string::npos)
-      run.problems.push_back(line);
-  std::ifstream dump(dir / "dump.json");
-  if (dump) run.dump = json::parse(dump, nullptr, false);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  return run;
+  return test_support::PlayDay(name, day, options, input.is_null() ? "" : input.dump());
 }
 
 constexpr int kFirstRunRank = 9000;  // a day completed moves the school 200 places up

@@ -2,110 +2,23 @@
 // swipes and the verdict buttons) and by the seeded autoplayer. Each run uses a content root
 // that holds the built-in content with a boot scene whose only day is the day under test.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/DayRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct DayRun {
-  int exitCode = -1;
-  std::vector<std::string> transcript;
-  std::vector<std::string> problems;
-  nlohmann::json dump;
-  int Count(const std::string& part) const {
-    return int(std::count_if(transcript.begin(), transcript.end(), [&](const std::string& l) {
-      return l.find(part) != std::string::npos;
-    }));
-  }
-  // Seconds of the first transcript line containing `part`; -1 when none.
-  double TimeOf(const std::string& part, int nth = 0) const {
-    for (const std::string& l : transcript)
-      if (l.find(part) != std::string::npos && nth-- == 0) return std::atof(l.c_str() + 1);
-    return -1;
-  }
-  std::string All() const {
-    std::ostringstream out;
-    for (const auto& l : transcript) out << l << "\n";
-    return out.str();
-  }
-};
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// A content root whose boot scene goes straight to `day`.
-fs::path DayContent(const fs::path& dir, const std::string& day,
-                    const std::function<void(std::string&)>& edit) {
-  const fs::path builtIn = DESKBELL_DEFAULT_CONTENT_DIR;
-  const fs::path root = dir / "content";
-  fs::create_directories(root / "scenes");
-  for (const auto& entry : fs::directory_iterator(builtIn))
-    if (entry.is_directory() && entry.path().filename() != "scenes")
-      fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-  std::ifstream dayIn(builtIn / "scenes" / (day + ".json"));
-  std::stringstream dayText;
-  dayText << dayIn.rdbuf();
-  std::string scene = dayText.str();
-  if (edit) edit(scene);
-  std::ofstream(root / "scenes" / (day + ".json")) << scene;
-  std::ifstream bootIn(builtIn / "scenes" / "Boot.json");
-  std::stringstream boot;
-  boot << bootIn.rdbuf();
-  std::string text = boot.str();
-  text = std::regex_replace(text, std::regex(R"("levelName": \[[^\]]*\])"),
-                            "\"levelName\": [\"" + day + "\"]");
-  text = std::regex_replace(text, std::regex(R"("isStartWithPlayIntro": true)"),
-                            "\"isStartWithPlayIntro\": false");
-  std::ofstream(root / "scenes" / "Boot.json") << text;
-  std::ofstream(root / "scenes.json") << "{ \"scenes\": [\"Boot\", \"" << day << "\"] }\n";
-  return root;
-}
+using test_support::DayRun;
 
 DayRun Play(const std::string& name, const std::string& day, const std::string& options,
-            const std::string& input = "", const std::function<void(std::string&)>& edit = {}) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("deskbell-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path content = DayContent(dir, day, edit);
-  std::string cmd = std::string(DESKBELL_BINARY) + " --headless --content " + content.string() +
-                    " --data-dir " + (dir / "data").string() + " --dump " +
-                    (dir / "dump.json").string() + " --transcript " + options;
-  if (!input.empty()) {
-    std::ofstream(dir / "input.json") << input;
-    cmd += " --input " + (dir / "input.json").string();
-  }
-  cmd += " > " + (dir / "transcript.txt").string() + " 2> " + (dir / "log.txt").string();
-  DayRun run;
-  const int status = std::system(cmd.c_str());
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.transcript = Lines(dir / "transcript.txt");
-  for (const std::string& line : Lines(dir / "log.txt"))
-    // The fixture plays the day as saved day 0, which the analytics wrapper refuses by rule.
-    if (line.rfind("[info]", 0) != 0 &&
-        line.find("Level num should start from 1") == std::string::npos)
-      run.problems.push_back(line);
-  std::ifstream dump(dir / "dump.json");
-  if (dump) run.dump = nlohmann::json::parse(dump, nullptr, false);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  return run;
+            const std::string& input = "", const test_support::DayEdits& edits = {}) {
+  return test_support::PlayDay(name, day, options, input, edits);
 }
 
 using Json = nlohmann::json;
@@ -239,10 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LookAroundFaults, DotsThatDoNotMatchTheTargetsAreLoggedOnceAndTheDayStillCompletes) {
   Json in = Json::array();
   for (auto [t, dx] : {std::pair{14.6, 300.0}, {17.8, -425.0}, {21.0, -150.0}}) Turn(in, t, dx);
-  const DayRun run =
-      Play("look-fault", "ExamPeek", "--seconds 28", in.dump(), [](std::string& scene) {
-        scene = std::regex_replace(scene, std::regex(R"("dotsLength": 3)"), R"("dotsLength": 5)");
-      });
+  const DayRun run = Play("look-fault", "ExamPeek", "--seconds 28", in.dump(),
+                          {{R"("dotsLength": 3)", R"("dotsLength": 5)"}});
   ASSERT_EQ(run.exitCode, 0) << run.All();
   EXPECT_EQ(run.dump["prefs"]["int"].value("SchoolRank", 0), 9000 - 200) << run.All();
   ASSERT_EQ(run.problems.size(), 1u) << run.All();

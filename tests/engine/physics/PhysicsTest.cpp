@@ -308,7 +308,9 @@ TEST(PhysicsLayersTest, NamesIndicesAndMasks) {
                         Case{"Water", 4}, Case{"UI", 5}, Case{"Player", 8}, Case{"Student", 9},
                         Case{"Ground", 10}, Case{"Nowhere", -1}, Case{"", -1}}) {
     EXPECT_EQ(eng::Layers::NameToLayer(c.name), c.layer) << c.name;
-    if (c.layer >= 0) EXPECT_EQ(eng::Layers::LayerToName(c.layer), c.name);
+    if (c.layer >= 0) {
+      EXPECT_EQ(eng::Layers::LayerToName(c.layer), c.name);
+    }
   }
   EXPECT_EQ(eng::Layers::GetMask({"Default", "Ground", "Nowhere"}), (1 << 0) | (1 << 10));
 

@@ -100,7 +100,7 @@ TEST(EventSystem, ButtonFiresBindingsThenListenersAndListenersCanBeRemoved) {
   UiFixture ui;
   SceneObject& panel = ui.Element("Panel", {100, 100}, {10, 10});
   Button& button = ui.ButtonAt("Button", {540, 960}, {200, 200}, nullptr);
-  button.onClick.push_back({"@Canvas/Panel", "SetActive", OpArg::Bool(false)});
+  button.onClick.push_back({"@Canvas/Panel", "SetActive", OpArg::Bool(false), {}});
   std::vector<std::string> order;
   ListenerHandle first = button.AddListener([&] {
     order.push_back(panel.activeSelf() ? "listener saw panel on" : "listener saw panel off");

@@ -11,7 +11,7 @@ namespace {
 
 TEST(ScannerLookCheck, EachFaultIsNamedWithItsObjectAndField) {
   struct Expected {
-    std::string where, part;
+    std::string field, part;  // the place is the component's JSON pointer plus the field
   };
   const std::vector<Expected> expected = {
       {"cam", "ThiefScannerScript on Scanner: `cam` is missing"},
@@ -29,10 +29,11 @@ TEST(ScannerLookCheck, EachFaultIsNamedWithItsObjectAndField) {
       eng::CheckContent(DESKBELL_FIXTURES "/minigames/lookcheck");
   for (const Expected& x : expected) {
     auto it = std::find_if(found.begin(), found.end(), [&](const eng::ContentError& e) {
-      return e.where == x.where && e.message.find(x.part) != std::string::npos;
+      return e.where.rfind("/objects/", 0) == 0 && e.where.ends_with("/" + x.field) &&
+             e.message.find(x.part) != std::string::npos;
     });
     if (it == found.end()) {
-      ADD_FAILURE() << "missing: " << x.where << " " << x.part;
+      ADD_FAILURE() << "missing: " << x.field << " " << x.part;
       continue;
     }
     EXPECT_EQ(it->file, "scenes/Faulty.json");

@@ -195,7 +195,9 @@ TEST(UpgradeOffice, TwoPurchasesAreSavedInOrderAndRestoredOnReopening) {
     const bool bought = i == 2 || i == 4;
     EXPECT_EQ(o.Room(i).gameObject().activeSelf(), !bought) << i;
     EXPECT_EQ(o.Done(i).activeSelf(), bought) << i;
-    if (bought) EXPECT_FLOAT_EQ(o.Done(i).transform().position().y, 0) << i;
+    if (bought) {
+      EXPECT_FLOAT_EQ(o.Done(i).transform().position().y, 0) << i;
+    }
   }
   EXPECT_EQ(o.engine.prefs().GetInt(ResourceManager::MetaAssets), 1);  // the count is untouched
 }
