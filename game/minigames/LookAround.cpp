@@ -10,6 +10,7 @@
 #include "engine/core/Transcript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/ParticleEffect.h"
+#include "engine/physics/Physics.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/timeline/TimelinePlayer.h"
 #include "engine/tween/Tween.h"
@@ -182,19 +183,37 @@ void CheatCatcher::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
   }
   CameraLook* look = gameObject().GetComponent<CameraLook>();
   if (!look || look->swipeSensitivity <= 0) return;
-  // The catchable target nearest to the current aim.
+  // The catchable target nearest to the current aim, aimed at a part of it that nothing in
+  // front hides (a desk may cover a pupil's middle).
   const eng::Vec3 eye = transform().position();
+  const auto clampAngles = [&](eng::Vec2 a) {
+    a.x = std::clamp(a.x, std::min(look->xClamp.x, look->xClamp.y),
+                     std::max(look->xClamp.x, look->xClamp.y));
+    a.y = std::clamp(a.y, std::min(look->yClamp.x, look->yClamp.y),
+                     std::max(look->yClamp.x, look->yClamp.y));
+    return a;
+  };
+  const auto aimAt = [&](eng::Collider& c) {
+    const eng::WorldShape shape = c.worldShape();
+    for (const float up : {0.0f, 0.5f, 0.8f, -0.5f}) {
+      const eng::Vec3 point = shape.center + shape.axis[1] * (shape.half.y * up);
+      const eng::Vec2 a = eng::LookAnglesOf(point - eye);
+      if (clampAngles(a).x != a.x || clampAngles(a).y != a.y) continue;
+      eng::RaycastHit hit;
+      const eng::Vec3 way = point - eye;
+      if (way.length() > 0 && eng::Physics::Raycast({eye, way.normalized()}, hit) &&
+          hit.collider.get() == &c)
+        return a;
+    }
+    return clampAngles(eng::LookAnglesOf(c.gameObject().transform().position() - eye));
+  };
   std::optional<eng::Vec2> best;
   engine().ForEachObject(
       [&](eng::SceneObject& o) {
         if (o.tag != lookaround::kTargetTag) return;
         auto* c = o.GetComponent<eng::Collider>();
         if (!c || !c->isActiveAndEnabled()) return;
-        eng::Vec2 a = eng::LookAnglesOf(o.transform().position() - eye);
-        a.x = std::clamp(a.x, std::min(look->xClamp.x, look->xClamp.y),
-                         std::max(look->xClamp.x, look->xClamp.y));
-        a.y = std::clamp(a.y, std::min(look->yClamp.x, look->yClamp.y),
-                         std::max(look->yClamp.x, look->yClamp.y));
+        const eng::Vec2 a = aimAt(*c);
         const eng::Vec2 d{a.x - look->xRotation, a.y - look->yRotation};
         if (!best ||
             std::hypot(d.x, d.y) < std::hypot(best->x - look->xRotation, best->y - look->yRotation))
@@ -209,13 +228,19 @@ void CheatCatcher::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
   const float reach = float(std::min(engine().screen().width, engine().screen().height)) * 0.8f;
   const float length = std::hypot(move.x, move.y);
   if (length > reach) move = {move.x * reach / length, move.y * reach / length};
-  const eng::Vec2 from{mid.x - move.x / 2, mid.y - move.y / 2};
-  out.push_back({eng::AutoplayAction::Kind::Swipe,
-                 from,
-                 {from.x + move.x, from.y + move.y},
-                 0.6f,
-                 {},
-                 "look toward the next target"});
+  const eng::Vec2 from{mid.x - move.x / 2, mid.y - move.y / 2},
+      to{from.x + move.x, from.y + move.y};
+  // The view follows the aim only while the finger moves: the finger slides to the target, then
+  // wiggles on the spot until the view has caught up.
+  constexpr int kSlideFrames = 36, kWiggleFrames = 48;
+  eng::AutoplayAction swipe{
+      eng::AutoplayAction::Kind::Path,          from, to,
+      float(kSlideFrames + kWiggleFrames) * dt, {},   "look toward the next target"};
+  for (int i = 0; i <= kSlideFrames; ++i)
+    swipe.path.push_back(eng::Lerp(from, to, float(i) / kSlideFrames));
+  for (int i = 1; i < kWiggleFrames; ++i) swipe.path.push_back({to.x + (i % 2 ? 2.f : 0.f), to.y});
+  swipe.path.push_back(to);
+  out.push_back(std::move(swipe));
 }
 
 // ---- the four catchers ------------------------------------------------------------------------
