@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/media/Audio.h"
@@ -68,7 +69,9 @@ void LevelController::EnsureFirstRunValues() {
 
 bool LevelController::StartAsReturningPlayerOn(const std::string& day, std::string& error) {
   auto it = std::find(levelName.begin(), levelName.end(), day);
-  if (it == levelName.end()) {
+  const bool otherScene = it == levelName.end() && InBuildList(day) && day != IntroLevelName &&
+                          day != engine().System<eng::SceneManager>().content().scenes.front();
+  if (it == levelName.end() && !otherScene) {
     std::string days;
     for (auto& name : levelName) days += (days.empty() ? "" : ", ") + name;
     error = "--day: \"" + day +
@@ -78,8 +81,9 @@ bool LevelController::StartAsReturningPlayerOn(const std::string& day, std::stri
   eng::Prefs& prefs = engine().prefs();
   prefs.DeleteAll();
   WriteFirstRunValues();
-  prefs.SetInt(ResourceManager::Level, int(it - levelName.begin()));
+  prefs.SetInt(ResourceManager::Level, otherScene ? 0 : int(it - levelName.begin()));
   prefs.SetInt(ResourceManager::ISPlayIntro_1, 1);
+  if (otherScene) startScene_ = day;
   return true;
 }
 
@@ -136,6 +140,10 @@ int LevelController::DayIndex(int level, int sceneCount) {
 
 void LevelController::MoveToGame() {
   eng::Engine& e = engine();
+  if (!startScene_.empty()) {
+    if (auto load = LoadByName(std::exchange(startScene_, {}))) asyncOperation = std::move(load);
+    return;
+  }
   int level = e.prefs().GetInt(ResourceManager::Level);
   if (level < 0) {
     // Only a damaged save holds this; left as it is the day shows "DAY -4" and never advances.

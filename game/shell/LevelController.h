@@ -61,8 +61,9 @@ class LevelController : public eng::Behaviour, public DaySequence {
   static int RoundHalfToEven(float value);
 
   // For starting anywhere (before the first frame): makes the save a fresh one, then a
-  // returning player on `day` (its index saved, the intro marked played). False with a reason
-  // naming the days when `day` is not in levelName.
+  // returning player on `day` (its index saved, the intro marked played). A scene of the build
+  // list that is no day (the upgrade office) opens first, for a returning player on day 0.
+  // False with a reason naming the days when `day` is neither.
   bool StartAsReturningPlayerOn(const std::string& day, std::string& error);
   // Writes the first-run values now when the save has none, so values seeded after it stay.
   void EnsureFirstRunValues();
@@ -71,6 +72,7 @@ class LevelController : public eng::Behaviour, public DaySequence {
   std::string LoadableOrNextDay(const std::string& scene, const std::string& who);
 
  private:
+  std::string startScene_;  // opened by the first MoveToGame instead of the saved day
   void WriteFirstRunValues();
   void LoadRejectedDays();
   bool InBuildList(const std::string& scene) const;

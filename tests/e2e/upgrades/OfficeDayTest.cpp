@@ -44,9 +44,10 @@ std::vector<std::string> Lines(const fs::path& file) {
 // One headless run in `dir` (its data folder kept between runs) with `input` as the script.
 OfficeRun Play(const fs::path& dir, const std::string& options, const json& input = json()) {
   fs::create_directories(dir);
-  std::string cmd = std::string(DESKBELL_BINARY) + " --headless --data-dir " +
-                    (dir / "data").string() + " --dump " + (dir / "dump.json").string() +
-                    " --screen 540x960 --transcript " + options;
+  // Warnings are read from the log, so they must be echoed.
+  std::string cmd = "env -u DESKBELL_QUIET_LOG " + std::string(DESKBELL_BINARY) +
+                    " --headless --data-dir " + (dir / "data").string() + " --dump " +
+                    (dir / "dump.json").string() + " --screen 540x960 --transcript " + options;
   if (!input.is_null()) {
     std::ofstream(dir / "input.json") << input.dump();
     cmd += " --input " + (dir / "input.json").string();
@@ -87,7 +88,8 @@ constexpr const char* kTeachers = "HUD/Canvas/InScenePanel/Status/Teachers";
 TEST(OfficeDay, ATapBuysTheLibraryTheHudFollowsAndThePurchaseSurvivesARestart) {
   test_support::TempDir dir;
   const OfficeRun bought =
-      Play(dir.path() / "a", "--day Office --set diamond=12 --seconds 18.5", Script(true, false));
+      Play(dir.path() / "a", "--day Office --set level=1 --set diamond=12 --seconds 18.5",
+           Script(true, false));
   ASSERT_EQ(bought.exitCode, 0);
   EXPECT_TRUE(bought.dump["missed"].empty()) << bought.dump["missed"].dump();
   EXPECT_EQ(bought.Int("diamond"), 7);
@@ -101,22 +103,21 @@ TEST(OfficeDay, ATapBuysTheLibraryTheHudFollowsAndThePurchaseSurvivesARestart) {
   EXPECT_FALSE(bought.Active("SchoolMap/Rig/Locked/Library"));
   for (const std::string& p : bought.problems) ADD_FAILURE() << p;
 
-  // The same data folder again: the saved day is still the office, and the map shows the
-  // library built.
+  // The same data folder again: the game opens on the saved day with the purchase kept.
   fs::create_directories(dir.path() / "b");
   fs::copy(dir.path() / "a" / "data", dir.path() / "b" / "data", fs::copy_options::recursive);
-  const OfficeRun again = Play(dir.path() / "b", "--seconds 13.5", Script(false, false));
+  const OfficeRun again = Play(dir.path() / "b", "--seconds 3");
   ASSERT_EQ(again.exitCode, 0);
-  EXPECT_TRUE(again.Active("SchoolMap/Rig/Built/LibraryBuilt"));
-  EXPECT_FALSE(again.Active("SchoolMap/Rig/Locked/Library"));
-  EXPECT_TRUE(again.Active("SchoolMap/Rig/Locked/MusicRoom"));
+  EXPECT_EQ(again.dump["prefs"]["string"].value("MetaAssets", ""), R"({"list":[1]})");
   EXPECT_EQ(again.Int("diamond"), 7);
+  EXPECT_EQ(again.Int("maxstudent"), 40);
+  EXPECT_EQ(again.Text(kStudents), "25/40");
 }
 
 TEST(OfficeDay, LeavingTheOfficeGoesOnToTheNextDay) {
   test_support::TempDir dir;
-  const OfficeRun run =
-      Play(dir.path(), "--day Office --set diamond=12 --seconds 26", Script(true, true));
+  const OfficeRun run = Play(dir.path(), "--day Office --set level=1 --set diamond=12 --seconds 26",
+                             Script(true, true));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.dump["missed"].empty()) << run.dump["missed"].dump();
   const json& scenes = run.dump["scenes_loaded"];
@@ -128,8 +129,8 @@ TEST(OfficeDay, LeavingTheOfficeGoesOnToTheNextDay) {
 
 TEST(OfficeDay, TooFewDiamondsBuyNothing) {
   test_support::TempDir dir;
-  const OfficeRun run =
-      Play(dir.path(), "--day Office --set diamond=4 --seconds 18.5", Script(true, false));
+  const OfficeRun run = Play(
+      dir.path(), "--day Office --set level=1 --set diamond=4 --seconds 18.5", Script(true, false));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.Int("diamond"), 4);
   EXPECT_EQ(run.Int("maxstudent"), 37);
@@ -143,7 +144,7 @@ TEST(OfficeDay, TheAutoplayerLeavesForTheNextDayAndBuildsOnTheWay) {
   int built = 0;
   for (int seed = 1; seed <= 10; ++seed) {
     const OfficeRun run = Play(dir.path() / std::to_string(seed),
-                               "--day Office --set diamond=100 --autoplay --seed " +
+                               "--day Office --set level=1 --set diamond=100 --autoplay --seed " +
                                    std::to_string(seed) + " --seconds 70");
     ASSERT_EQ(run.exitCode, 0) << seed;
     const json& scenes = run.dump["scenes_loaded"];
