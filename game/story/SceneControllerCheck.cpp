@@ -316,8 +316,7 @@ class StepWalk {
 
   // The answers of a decision: each goes on in its own timeline or keeps the current one.
   template <class Leads>
-  bool Decide(const std::string& id, const Leads& leads, State& c, int counter,
-              std::string& road) {
+  bool Decide(const std::string& id, const Leads& leads, State& c, int counter, std::string& road) {
     bool goesOn = false;
     State resumed = c;
     std::string resumedRoad = road;
