@@ -22,31 +22,12 @@ std::vector<const eng::TimelineAsset*> SceneTimelines(
     eng::Engine& engine, const std::vector<const eng::TimelineAsset*>& extra) {
   std::vector<const eng::TimelineAsset*> order;
   std::set<const eng::TimelineAsset*> seen;
-  auto add = [&](const eng::TimelineAsset* t) {
-    if (t && seen.insert(t).second) order.push_back(t);
-  };
-  engine.ForEachObject(
-      [&](eng::SceneObject& o) {
-        for (const SceneController* s : o.GetComponents<SceneController>()) {
-          add(s->playableAssetOnStart.get());
-          if (const eng::TimelinePlayer* player = s->director.get()) add(player->asset());
-          for (auto& t : s->DirectPlayableTimelines) add(t.get());
-          for (auto& t : s->recuitingPlaybackTL) add(t.get());
-          for (auto& moment : s->choicesDatas)
-            for (auto& c : moment.choices) add(c.playable.get());
-          for (auto& request : s->explainChoicesDatas)
-            for (auto& c : request.choices) add(c.playable.get());
-          for (auto& moment : s->demandDatas)
-            for (auto& d : moment.demand) add(d.playable.get());
-        }
-      },
-      false);
-  for (const eng::TimelineAsset* t : extra) add(t);
-  for (size_t i = 0; i < order.size(); ++i)  // grows while walking
-    for (auto& track : order[i]->tracks)
-      for (auto& marker : track.markers)
-        if (auto* change = dynamic_cast<const ChangeTimeLineMarker*>(marker.get()))
-          add(change->DirectTimeLinePlayProperties.timeline.get());
+  // Without a director nothing switches timelines: the extras alone.
+  std::vector<SceneController*> directors = eng::ComponentsInScene<SceneController>(engine);
+  if (directors.empty()) return {extra.begin(), extra.end()};
+  for (const SceneController* s : directors)
+    for (const eng::TimelineAsset* t : s->TimelinesItCanPlay(extra))
+      if (t && seen.insert(t).second) order.push_back(t);
   return order;
 }
 

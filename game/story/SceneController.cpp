@@ -1,6 +1,8 @@
 // The director's lifecycle, timeline control, script steps and counters.
 #include "game/story/SceneController.h"
 
+#include <set>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transcript.h"
@@ -21,6 +23,32 @@ namespace game {
 SceneController* SceneController::Live() {
   UIManager* ui = UIManager::Instance.get();
   return ui ? ui->sceneController.get() : nullptr;
+}
+
+std::vector<const eng::TimelineAsset*> SceneController::TimelinesItCanPlay(
+    const std::vector<const eng::TimelineAsset*>& extra) const {
+  std::vector<const eng::TimelineAsset*> order;
+  std::set<const eng::TimelineAsset*> seen;
+  auto add = [&](const eng::TimelineAsset* t) {
+    if (t && seen.insert(t).second) order.push_back(t);
+  };
+  add(playableAssetOnStart.get());
+  if (const eng::TimelinePlayer* player = director.get()) add(player->asset());
+  for (auto& t : DirectPlayableTimelines) add(t.get());
+  for (auto& t : recuitingPlaybackTL) add(t.get());
+  for (auto& moment : choicesDatas)
+    for (auto& c : moment.choices) add(c.playable.get());
+  for (auto& request : explainChoicesDatas)
+    for (auto& c : request.choices) add(c.playable.get());
+  for (auto& moment : demandDatas)
+    for (auto& d : moment.demand) add(d.playable.get());
+  for (const eng::TimelineAsset* t : extra) add(t);
+  for (size_t i = 0; i < order.size(); ++i)  // grows while walking
+    for (auto& track : order[i]->tracks)
+      for (auto& marker : track.markers)
+        if (auto* change = dynamic_cast<const ChangeTimeLineMarker*>(marker.get()))
+          add(change->DirectTimeLinePlayProperties.timeline.get());
+  return order;
 }
 
 namespace {

@@ -30,6 +30,11 @@ class SceneController : public eng::Behaviour, public DayDirector {
   // The director registered in the live display; nullptr when either is missing.
   static SceneController* Live();
 
+  // Every timeline this director can come to play, each once: its own fields, its script's
+  // answers, its player's asset, `extra`, and the timelines their switch markers name.
+  std::vector<const eng::TimelineAsset*> TimelinesItCanPlay(
+      const std::vector<const eng::TimelineAsset*>& extra = {}) const;
+
   eng::Ref<eng::TimelinePlayer> director;
   eng::Asset<eng::TimelineAsset> playableAssetOnStart;
   std::vector<eng::Asset<eng::TimelineAsset>> DirectPlayableTimelines;

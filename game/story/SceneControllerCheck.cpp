@@ -73,32 +73,6 @@ const std::vector<Step>& Steps() {
   return steps;
 }
 
-// Every timeline the director can come to play: its own fields, its script's answers, the
-// player's asset, and the timelines their switch markers name.
-std::vector<const eng::TimelineAsset*> TimelinesOf(const SceneController& s) {
-  std::vector<const eng::TimelineAsset*> order;
-  std::set<const eng::TimelineAsset*> seen;
-  auto add = [&](const eng::TimelineAsset* t) {
-    if (t && seen.insert(t).second) order.push_back(t);
-  };
-  add(s.playableAssetOnStart.get());
-  if (const eng::TimelinePlayer* player = s.director.get()) add(player->asset());
-  for (auto& t : s.DirectPlayableTimelines) add(t.get());
-  for (auto& t : s.recuitingPlaybackTL) add(t.get());
-  for (auto& moment : s.choicesDatas)
-    for (auto& c : moment.choices) add(c.playable.get());
-  for (auto& request : s.explainChoicesDatas)
-    for (auto& c : request.choices) add(c.playable.get());
-  for (auto& moment : s.demandDatas)
-    for (auto& d : moment.demand) add(d.playable.get());
-  for (size_t i = 0; i < order.size(); ++i)  // grows while walking
-    for (auto& track : order[i]->tracks)
-      for (auto& marker : track.markers)
-        if (auto* change = dynamic_cast<const ChangeTimeLineMarker*>(marker.get()))
-          add(change->DirectTimeLinePlayProperties.timeline.get());
-  return order;
-}
-
 void CheckActions(eng::Engine& engine, const std::string& file, const SceneController& s,
                   std::vector<eng::ContentError>& errors) {
   const std::string at = eng::ComponentPointer(engine, s);
@@ -170,7 +144,7 @@ bool OpensTheReport(const SceneController& s) {
   auto opens = [](const std::string& op) {
     return op == "SetRenderTexureImage" || op == "AnimateVideoScreen";
   };
-  for (const eng::TimelineAsset* timeline : TimelinesOf(s))
+  for (const eng::TimelineAsset* timeline : s.TimelinesItCanPlay())
     for (auto& track : timeline->tracks)
       for (auto& signal : track.signals)
         if (opens(signal.op) || (signal.op == "PauseTimeline" &&
@@ -532,7 +506,7 @@ void CheckSceneNames(eng::Engine& engine, const std::string& file,
   for (const SceneController* s : directors) {
     CheckSceneName(file, ComponentPointer(engine, *s) + "/NextSceneName",
                    "SceneController on " + s->gameObject().path(), s->NextSceneName, errors);
-    for (const eng::TimelineAsset* timeline : TimelinesOf(*s))
+    for (const eng::TimelineAsset* timeline : s->TimelinesItCanPlay())
       for (size_t t = 0; t < timeline->tracks.size(); ++t)
         for (size_t i = 0; i < timeline->tracks[t].signals.size(); ++i) {
           const eng::SignalEmitter& signal = timeline->tracks[t].signals[i];
@@ -577,7 +551,7 @@ void CheckDirectors(eng::Engine& engine, const std::string& file,
     CheckAnswerCounts(engine, file, *s, errors);
     CheckReportOutcome(engine, file, *s, errors);
     StepWalk(file, *s, errors).Run();
-    for (const eng::TimelineAsset* timeline : TimelinesOf(*s))
+    for (const eng::TimelineAsset* timeline : s->TimelinesItCanPlay())
       CheckTimeline(file, *s, *timeline, errors);
   }
 }
