@@ -179,7 +179,7 @@ void SceneManager::Open(const std::string& name, const Json& file) {
   engine_.NotifySceneUnload();
   engine_.DestroySceneObjects();
   engine_.prefs().Save();
-  engine_.prefs().Checkpoint();
+  engine_.prefs().CheckpointSoon();
 
   const std::string shown = "scenes/" + name + ".json";
   const size_t before = errors_.size();
