@@ -1,6 +1,7 @@
 #include "engine/scene/SceneFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -311,8 +312,17 @@ class SceneFilePreparer {
   }
   void Add(const std::filesystem::path& contentDir, std::vector<std::filesystem::path> files) {
     std::lock_guard lock(mutex_);
+    if (thread_ && owner_ != ::getpid()) {
+      // A forked child has the parent's thread object but not its thread: it starts its own.
+      inherited_ = thread_.release();
+      queue_.clear();
+      busy_ = false;
+    }
     for (auto& f : files) queue_.push_back({contentDir, std::move(f)});
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    if (!thread_) {
+      owner_ = ::getpid();
+      thread_ = std::make_unique<std::thread>([this] { Run(); });
+    }
     wake_.notify_one();
   }
   void Wait() {
@@ -327,7 +337,11 @@ class SceneFilePreparer {
     }
     wake_.notify_one();
     done_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    if (thread_ && owner_ != ::getpid()) {
+      inherited_ = thread_.release();  // the parent's, after a fork: not ours to join
+      return;
+    }
+    if (thread_) thread_->join();
   }
 
  private:
@@ -365,7 +379,9 @@ class SceneFilePreparer {
   bool busy_ = false;
   std::deque<std::pair<std::filesystem::path, std::filesystem::path>> queue_;
   bool stop_ = false;
-  std::thread thread_;
+  std::unique_ptr<std::thread> thread_;  // started by the first Add
+  pid_t owner_ = 0;                      // the process that started it
+  std::thread* inherited_ = nullptr;     // a forked parent's, never joined nor freed
 };
 }  // namespace
 
