@@ -199,7 +199,8 @@ void LoadContext::Push(const std::string& token) {
   pointer_.push_back(token);
 }
 
-void LoadContext::ForgetFieldFixups(const void* self, const std::string& field) {
+void LoadContext::ForgetFieldFixups(const void* self, const void* field) {
+  if (fieldFixups_.empty()) return;
   auto it = fieldFixups_.find({self, field});
   if (it == fieldFixups_.end()) return;
   for (size_t i = it->second.first; i < it->second.second && i < fixups_.size(); ++i)
@@ -301,11 +302,10 @@ void ReadRecord(const TypeInfo& type, void* self, const Json& j, LoadContext& ct
     if (!f) {
       ctx.Error("unknown field \"" + it.key() + "\" of " + type.name);
     } else {
-      ctx.ForgetFieldFixups(self, it.key());
+      ctx.ForgetFieldFixups(self, f);
       const size_t before = ctx.fixups().size();
       f->read(self, it.value(), ctx);
-      if (ctx.fixups().size() > before)
-        ctx.NoteFieldFixups(self, it.key(), before, ctx.fixups().size());
+      if (ctx.fixups().size() > before) ctx.NoteFieldFixups(self, f, before, ctx.fixups().size());
     }
     ctx.Pop();
   }

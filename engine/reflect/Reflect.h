@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -224,15 +225,23 @@ class LoadContext {
 
   // Which pending references a record's field left (they point into the field's storage).
   // Reading the field again (a template copy's "set") makes them stale: Forget drops them.
-  void NoteFieldFixups(const void* self, const std::string& field, size_t begin, size_t end) {
+  // `field` names the field by its description (one per field of a type).
+  void NoteFieldFixups(const void* self, const void* field, size_t begin, size_t end) {
     fieldFixups_[{self, field}] = {begin, end};
   }
-  void ForgetFieldFixups(const void* self, const std::string& field);
+  void ForgetFieldFixups(const void* self, const void* field);
 
  private:
   std::vector<std::string> pointer_;
   std::vector<Fixup> fixups_;
-  std::map<std::pair<const void*, std::string>, std::pair<size_t, size_t>> fieldFixups_;
+  struct PairHash {
+    size_t operator()(const std::pair<const void*, const void*>& p) const {
+      return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+    }
+  };
+  // Looked up for every field read: a hash of two pointers, no string copies.
+  std::unordered_map<std::pair<const void*, const void*>, std::pair<size_t, size_t>, PairHash>
+      fieldFixups_;
   bool failed_ = false;
 };
 

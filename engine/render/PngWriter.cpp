@@ -228,9 +228,15 @@ void PngWriter::Run() {
     Registry::Get().changed.notify_all();
     lock.lock();
     busy_ = false;
+    spare_ = std::move(job.image.rgba);
     results_.push_back(std::move(result));
     done_.notify_all();
   }
+}
+
+std::vector<std::uint8_t> PngWriter::TakeSpareBuffer() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(spare_, {});
 }
 
 std::vector<PngWriter::Result> PngWriter::TakeResults() {

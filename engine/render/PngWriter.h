@@ -52,6 +52,9 @@ class PngWriter {
 
   // Takes the picture; the file appears (atomically) once the thread has written it.
   void Write(CapturedImage image, std::filesystem::path path);
+  // The pixel storage of a picture already written, for the next capture to read into (no
+  // fresh 2 MB to fault in); empty when none is spare.
+  std::vector<std::uint8_t> TakeSpareBuffer();
   // Files finished since the last call, without waiting.
   std::vector<Result> TakeResults();
   // Waits until every queued file is written, then returns what TakeResults would.
@@ -70,6 +73,7 @@ class PngWriter {
   std::condition_variable done_;  // a job finished or left the queue
   std::deque<Job> jobs_;
   std::vector<Result> results_;
+  std::vector<std::uint8_t> spare_;
   size_t maxQueued_;
   bool busy_ = false;  // the thread holds a job outside the queue
   bool stop_ = false;

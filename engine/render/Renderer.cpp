@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <cstring>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -776,7 +778,8 @@ bool Renderer::Capture(CapturedImage& out, std::string* error) {
   }
   out.width = w;
   out.height = h;
-  out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+  // Every byte is read back below: storage handed in (a spare capture buffer) is not cleared.
+  out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
   // The software renderer draws ARGB8888, which in memory is B, G, R, A here: read it as it is
   // (a plain copy) and swap red and blue, several times faster than the library's conversion.
   const bool native = impl_->prescale && SDL_BYTEORDER == SDL_LIL_ENDIAN;
@@ -787,8 +790,26 @@ bool Renderer::Capture(CapturedImage& out, std::string* error) {
     return false;
   }
   if (native) {
+    // B G R A becomes R G B A: four pixels at a time as one vector of words, then the rest.
+    using Words = std::uint32_t __attribute__((vector_size(16)));
+    auto swap = [](auto v) {
+      return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+    };
     std::uint8_t* p = out.rgba.data();
-    for (std::size_t i = 0, n = out.rgba.size(); i < n; i += 4) std::swap(p[i], p[i + 2]);
+    const std::size_t n = out.rgba.size();
+    std::size_t i = 0;
+    for (; i + sizeof(Words) <= n; i += sizeof(Words)) {
+      Words v;
+      std::memcpy(&v, p + i, sizeof v);
+      v = swap(v);
+      std::memcpy(p + i, &v, sizeof v);
+    }
+    for (; i + 4 <= n; i += 4) {
+      std::uint32_t v;
+      std::memcpy(&v, p + i, 4);
+      v = swap(v);
+      std::memcpy(p + i, &v, 4);
+    }
   }
   return true;
 }

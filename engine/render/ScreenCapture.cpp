@@ -60,6 +60,7 @@ bool ScreenCapture::Fulfil(const std::filesystem::path& path, std::string& error
   }
   if (pixelProvider_) {
     CapturedImage image;
+    image.rgba = writer_.TakeSpareBuffer();
     if (!pixelProvider_(image, error)) {
       if (error.empty()) error = "the renderer could not capture the screen";
       return false;

@@ -1,9 +1,15 @@
 #include "engine/scene/SceneFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -167,12 +173,13 @@ std::shared_ptr<const void> LoadTemplate(const std::string& name, AssetRequest& 
 }  // namespace
 
 Stamp Stamp::Of(const std::filesystem::path& file) {
-  std::error_code ec;
+  // One system call: loads check every file they use.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
   Stamp s;
-  s.size = std::filesystem::file_size(file, ec);
-  if (ec) return {};
-  s.time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
-  s.exists = !ec;
+  s.exists = true;
+  s.size = static_cast<std::uintmax_t>(st.st_size);
+  s.time = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
   return s;
 }
 
@@ -193,6 +200,218 @@ std::shared_ptr<const ObjectTemplate> LoadObjectTemplate(const std::filesystem::
   return t;
 }
 ENG_REGISTER_ASSET_KIND(ObjectTemplate, LoadTemplate);
+
+namespace {
+// Parsed scene files by path. A load that asks for the file the preparer is parsing waits for
+// it rather than parsing it twice.
+class SceneFileCache {
+ public:
+  static SceneFileCache& Get() {
+    static SceneFileCache cache;
+    return cache;
+  }
+
+  LoadedSceneFile Load(const std::filesystem::path& file, const std::string& shown,
+                       std::vector<ContentError>& errors) {
+    const std::string key = file.string();
+    const Stamp stamp = Stamp::Of(file);
+    {
+      std::unique_lock lock(mutex_);
+      idle_.wait(lock, [&] { return parsing_ != key; });
+      if (auto it = entries_.find(key); it != entries_.end() && it->second.stamp == stamp)
+        return it->second.file;
+    }
+    auto json = ReadContentJson(file, shown, errors);
+    if (!json) return {};
+    LoadedSceneFile loaded{std::make_shared<const Json>(std::move(*json)), nullptr};
+    // A file that changed while it was read is not kept.
+    if (stamp.exists && Stamp::Of(file) == stamp) {
+      std::lock_guard lock(mutex_);
+      entries_[key] = {stamp, loaded};
+    }
+    return loaded;
+  }
+
+  // For the preparer: parses `file` unless it is kept already; the parse, if any.
+  LoadedSceneFile Prepare(const std::filesystem::path& file) {
+    const std::string key = file.string();
+    const Stamp stamp = Stamp::Of(file);
+    if (!stamp.exists) return {};
+    {
+      std::lock_guard lock(mutex_);
+      if (auto it = entries_.find(key); it != entries_.end() && it->second.stamp == stamp)
+        return it->second.file;
+      parsing_ = key;
+    }
+    std::vector<ContentError> errors;
+    auto json = ReadContentJson(file, key, errors);
+    LoadedSceneFile loaded;
+    if (json) loaded.json = std::make_shared<const Json>(std::move(*json));
+    {
+      std::lock_guard lock(mutex_);
+      if (loaded.json && Stamp::Of(file) == stamp) entries_[key] = {stamp, loaded};
+      parsing_.clear();
+    }
+    idle_.notify_all();
+    return loaded;
+  }
+
+  void NoteTemplates(const std::filesystem::path& file, const std::shared_ptr<const Json>& json,
+                     PlacedTemplates templates) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(file.string());
+    if (it == entries_.end() || it->second.file.json != json) return;
+    it->second.file.templates = std::make_shared<const PlacedTemplates>(std::move(templates));
+  }
+
+ private:
+  struct Entry {
+    Stamp stamp;
+    LoadedSceneFile file;
+  };
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  std::string parsing_;
+  std::map<std::string, Entry> entries_;
+};
+
+// The templates `objects` place, also inside templates, loaded into the template cache and
+// added to `placed`; false when one cannot be loaded (the load reports it).
+bool PrepareTemplates(const Json& objects, const std::filesystem::path& contentDir,
+                      std::set<std::string>& seen, PlacedTemplates& placed) {
+  if (!objects.is_array()) return true;
+  for (const Json& o : objects) {
+    if (!o.is_object()) continue;
+    if (auto t = o.find("template"); t != o.end() && t->is_string()) {
+      std::string name = t->get<std::string>();
+      if (name.rfind("template:", 0) == 0) name = name.substr(9);
+      if (seen.insert(name).second) {
+        std::vector<ContentError> errors;
+        std::string error;
+        auto tmpl =
+            IsPlainName(name) ? LoadObjectTemplate(contentDir, name, errors, error) : nullptr;
+        if (!tmpl) return false;
+        placed.push_back(tmpl);
+        if (auto c = tmpl->root.find("children"); c != tmpl->root.end())
+          if (!PrepareTemplates(*c, contentDir, seen, placed)) return false;
+      }
+    }
+    if (auto c = o.find("children"); c != o.end())
+      if (!PrepareTemplates(*c, contentDir, seen, placed)) return false;
+  }
+  return true;
+}
+
+// One thread for the whole process, working through the files it was given; it stops with
+// the process (what it was parsing is finished first).
+class SceneFilePreparer {
+ public:
+  static SceneFilePreparer& Get() {
+    static SceneFilePreparer preparer;
+    return preparer;
+  }
+  void Add(const std::filesystem::path& contentDir, std::vector<std::filesystem::path> files) {
+    std::lock_guard lock(mutex_);
+    if (thread_ && owner_ != ::getpid()) {
+      // A forked child has the parent's thread object but not its thread: it starts its own.
+      inherited_ = thread_.release();
+      queue_.clear();
+      busy_ = false;
+    }
+    for (auto& f : files) queue_.push_back({contentDir, std::move(f)});
+    if (!thread_) {
+      owner_ = ::getpid();
+      thread_ = std::make_unique<std::thread>([this] { Run(); });
+    }
+    wake_.notify_one();
+  }
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return stop_ || (queue_.empty() && !busy_); });
+  }
+  ~SceneFilePreparer() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+      queue_.clear();
+    }
+    wake_.notify_one();
+    done_.notify_all();
+    if (thread_ && owner_ != ::getpid()) {
+      inherited_ = thread_.release();  // the parent's, after a fork: not ours to join
+      return;
+    }
+    if (thread_) thread_->join();
+  }
+
+ private:
+  // The caches it fills are made first, so they outlive it.
+  SceneFilePreparer() {
+    SceneFileCache::Get();
+    TemplateCache::Get();
+  }
+  void Run() {
+    for (;;) {
+      std::pair<std::filesystem::path, std::filesystem::path> job;
+      {
+        std::unique_lock lock(mutex_);
+        busy_ = false;
+        if (queue_.empty()) done_.notify_all();
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+      }
+      const LoadedSceneFile loaded = SceneFileCache::Get().Prepare(job.second);
+      if (loaded.json && loaded.json->is_object() && !loaded.templates) {
+        std::set<std::string> seen;
+        PlacedTemplates placed;
+        auto objects = loaded.json->find("objects");
+        if (objects == loaded.json->end() || PrepareTemplates(*objects, job.first, seen, placed))
+          SceneFileCache::Get().NoteTemplates(job.second, loaded.json, std::move(placed));
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  bool busy_ = false;
+  std::deque<std::pair<std::filesystem::path, std::filesystem::path>> queue_;
+  bool stop_ = false;
+  std::unique_ptr<std::thread> thread_;  // started by the first Add
+  pid_t owner_ = 0;                      // the process that started it
+  std::thread* inherited_ = nullptr;     // a forked parent's, never joined nor freed
+};
+}  // namespace
+
+LoadedSceneFile LoadSceneFile(const std::filesystem::path& file, const std::string& shownName,
+                              std::vector<ContentError>& errors) {
+  return SceneFileCache::Get().Load(file, shownName, errors);
+}
+
+void NoteSceneTemplates(const std::filesystem::path& file, const std::shared_ptr<const Json>& json,
+                        PlacedTemplates templates) {
+  SceneFileCache::Get().NoteTemplates(file, json, std::move(templates));
+}
+
+bool TemplatesCurrent(const std::filesystem::path& contentDir, const PlacedTemplates& templates) {
+  for (const auto& t : templates) {
+    std::vector<ContentError> errors;
+    std::string error;
+    if (LoadObjectTemplate(contentDir, t->name, errors, error) != t) return false;
+  }
+  return true;
+}
+
+void PrepareSceneFiles(const std::filesystem::path& contentDir,
+                       std::vector<std::filesystem::path> files) {
+  SceneFilePreparer::Get().Add(contentDir, std::move(files));
+}
+
+void WaitForPreparedSceneFiles() {
+  SceneFilePreparer::Get().Wait();
+}
 
 SceneBuilder::SceneBuilder(Engine& engine, std::filesystem::path contentDir,
                            std::vector<ContentError>& errors)

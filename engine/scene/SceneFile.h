@@ -59,6 +59,31 @@ std::shared_ptr<const ObjectTemplate> LoadObjectTemplate(const std::filesystem::
                                                          std::vector<ContentError>& errors,
                                                          std::string& error);
 
+// Every template a scene file places, also inside templates, as loaded when it was checked.
+using PlacedTemplates = std::vector<std::shared_ptr<const ObjectTemplate>>;
+
+// A scene file, parsed once per process and again when the file changes (as templates are).
+// `json` is null, with the parse errors in `errors`, when it cannot be read or parsed;
+// `templates` is null until a check of its templates found them all (NoteSceneTemplates).
+struct LoadedSceneFile {
+  std::shared_ptr<const Json> json;
+  std::shared_ptr<const PlacedTemplates> templates;
+};
+LoadedSceneFile LoadSceneFile(const std::filesystem::path& file, const std::string& shownName,
+                              std::vector<ContentError>& errors);
+// Keeps the templates a check of `json` (read from `file`) found, for the next load.
+void NoteSceneTemplates(const std::filesystem::path& file, const std::shared_ptr<const Json>& json,
+                        PlacedTemplates templates);
+// True when every template is still what its file holds (none changed since).
+bool TemplatesCurrent(const std::filesystem::path& contentDir, const PlacedTemplates& templates);
+
+// Parses `files` and the templates they place on a background thread, in order, so that the
+// loads that follow find them parsed. Files that fail are left for the load to report.
+void PrepareSceneFiles(const std::filesystem::path& contentDir,
+                       std::vector<std::filesystem::path> files);
+// Returns once every file given to PrepareSceneFiles so far is parsed.
+void WaitForPreparedSceneFiles();
+
 // Builds objects from their JSON description into an engine.
 class SceneBuilder {
  public:

@@ -21,6 +21,10 @@ bool SceneManager::SetContent(const std::filesystem::path& dir, std::vector<Cont
   auto root = ContentRoot::Open(dir, errors);
   if (!root) return false;
   content_ = std::move(*root);
+  // Parsed ahead on another thread: a day opened later does not parse in the frame asking.
+  std::vector<std::filesystem::path> files;
+  for (const std::string& scene : content_.scenes) files.push_back(content_.ScenePath(scene));
+  PrepareSceneFiles(content_.dir, std::move(files));
   return errors.size() == before;
 }
 
@@ -31,7 +35,7 @@ constexpr const char* kNotListed = "is not in the build list";
 // `where` name the place of the objects array, for the error.
 bool TemplatesLoad(const Json& objects, const std::filesystem::path& contentDir,
                    const std::string& file, const std::string& where, std::set<std::string>& seen,
-                   std::vector<ContentError>& errors) {
+                   PlacedTemplates& placed, std::vector<ContentError>& errors) {
   if (!objects.is_array()) return true;
   for (size_t i = 0; i < objects.size(); ++i) {
     const Json& o = objects[i];
@@ -49,14 +53,17 @@ bool TemplatesLoad(const Json& objects, const std::filesystem::path& contentDir,
               {file, at + "/template", error.empty() ? "not a template name" : error, false});
           return false;
         }
+        placed.push_back(tmpl);
         const std::string inside = tmpl->rootPointer.empty() ? "" : "/objects/0";
         if (auto c = tmpl->root.find("children"); c != tmpl->root.end())
-          if (!TemplatesLoad(*c, contentDir, tmpl->file, inside + "/children", seen, errors))
+          if (!TemplatesLoad(*c, contentDir, tmpl->file, inside + "/children", seen, placed,
+                             errors))
             return false;
       }
     }
     if (auto c = o.find("children"); c != o.end())
-      if (!TemplatesLoad(*c, contentDir, file, at + "/children", seen, errors)) return false;
+      if (!TemplatesLoad(*c, contentDir, file, at + "/children", seen, placed, errors))
+        return false;
   }
   return true;
 }
@@ -76,11 +83,18 @@ std::shared_ptr<const Json> SceneManager::Accept(const std::string& name) {
   }
   const std::string shown = "scenes/" + name + ".json";
   std::vector<ContentError> errors;
-  auto json = ReadContentJson(content_.ScenePath(name), shown, errors);
-  std::set<std::string> seen;
+  const std::filesystem::path path = content_.ScenePath(name);
+  const LoadedSceneFile loaded = LoadSceneFile(path, shown, errors);
+  const std::shared_ptr<const Json>& json = loaded.json;
   if (json && json->is_object()) {
-    if (auto objects = json->find("objects"); objects != json->end())
-      TemplatesLoad(*objects, content_.dir, shown, "/objects", seen, errors);
+    // A file checked before needs its templates walked again only when one of them changed.
+    if (!loaded.templates || !TemplatesCurrent(content_.dir, *loaded.templates)) {
+      std::set<std::string> seen;
+      PlacedTemplates placed;
+      if (auto objects = json->find("objects"); objects != json->end())
+        TemplatesLoad(*objects, content_.dir, shown, "/objects", seen, placed, errors);
+      if (errors.empty()) NoteSceneTemplates(path, json, std::move(placed));
+    }
   } else if (json) {
     errors.push_back({shown, "/", "a scene file is an object", false});
   }
@@ -89,7 +103,7 @@ std::shared_ptr<const Json> SceneManager::Accept(const std::string& name) {
     Refuse(name, errors.front().ToString());
     return nullptr;
   }
-  return std::make_shared<const Json>(std::move(*json));
+  return json;
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
@@ -99,6 +113,9 @@ bool SceneManager::LoadScene(const std::string& name) {
     pendingSync_ = name;  // switched at the end of the frame
     pendingSyncFile_ = std::move(file);
   } else {
+    // Outside a frame (the game starting): the files prepared ahead are finished first, so
+    // the frames that follow find them parsed.
+    WaitForPreparedSceneFiles();
     Open(name, *file);
   }
   return true;
@@ -162,7 +179,7 @@ void SceneManager::Open(const std::string& name, const Json& file) {
   engine_.NotifySceneUnload();
   engine_.DestroySceneObjects();
   engine_.prefs().Save();
-  engine_.prefs().Checkpoint();
+  engine_.prefs().CheckpointSoon();
 
   const std::string shown = "scenes/" + name + ".json";
   const size_t before = errors_.size();

@@ -32,8 +32,11 @@ class Prefs {
   // Writes everything pending now (the engine also commits once per frame).
   virtual void Save() = 0;
   virtual void Commit() = 0;
-  // Folds the write-ahead log into the database (scene changes and exit).
+  // Folds the write-ahead log into the database (exit), before returning.
   virtual void Checkpoint() {}
+  // Commits now and folds the log in soon, off the caller's frame where the store can (scene
+  // changes). What was committed is kept either way.
+  virtual void CheckpointSoon() { Checkpoint(); }
 
   struct Snapshot {
     std::vector<std::pair<std::string, int>> ints;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <limits>
 #include <system_error>
 
@@ -98,6 +99,7 @@ SqlitePrefs::SqlitePrefs(const fs::path& dataDir, ProblemReporter report)
 }
 
 SqlitePrefs::~SqlitePrefs() {
+  StopCheckpointer();
   Checkpoint();  // commits first
   CloseFile();
 }
@@ -115,7 +117,7 @@ SqlitePrefs::OpenResult SqlitePrefs::OpenFile(std::string* why) {
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_handler(db_, &SqlitePrefs::OnBusy, this);
   // SQLite opens a file it may not write to read-only without saying so.
   if (existed && sqlite3_db_readonly(db_, "main") == 1) {
     CloseFile();
@@ -274,6 +276,7 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadAll(std::string* why) {
 }
 
 void SqlitePrefs::CloseFile() {
+  StopCheckpointer();
   for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &deleteOne_, &deleteAll_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
@@ -389,7 +392,7 @@ void SqlitePrefs::Commit() {
     dirty_.clear();
     clearAll_ = false;
     commitFailing_ = false;
-    if (walFrames_ > kWalFramesBeforeForcedCheckpoint) Checkpoint();
+    if (walFrames_ > kWalFramesBeforeForcedCheckpoint) CheckpointSoon();
     return;
   }
   if (IsCorruption(rc)) {
@@ -441,6 +444,74 @@ void SqlitePrefs::Checkpoint() {
       SQLITE_OK) {
     walFrames_ = 0;
   }
+}
+
+void SqlitePrefs::CheckpointSoon() {
+  Commit();
+  if (!db_ || readOnly_) return;
+  {
+    std::lock_guard lock(checkpointMutex_);
+    checkpointAsked_ = true;
+  }
+  if (!checkpointer_.joinable()) checkpointer_ = std::thread([this] { RunCheckpointer(); });
+  checkpointWake_.notify_one();
+}
+
+void SqlitePrefs::StopCheckpointer() {
+  if (!checkpointer_.joinable()) return;
+  {
+    std::lock_guard lock(checkpointMutex_);
+    checkpointerStop_ = true;
+  }
+  checkpointWake_.notify_one();
+  checkpointer_.join();
+  checkpointerStop_ = false;
+  checkpointAsked_ = false;
+}
+
+void SqlitePrefs::RunCheckpointer() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return;  // the next synchronous checkpoint (at exit) folds the log in
+  }
+  sqlite3_busy_timeout(db, 0);
+  sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr,
+               nullptr);
+  int version = 0;
+  if (sqlite3_stmt* stmt = nullptr;
+      sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK) {
+    if (sqlite3_step(stmt) == SQLITE_ROW) version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+  }
+  const std::string restart = "PRAGMA user_version=" + std::to_string(version);
+  std::unique_lock lock(checkpointMutex_);
+  for (;;) {
+    checkpointWake_.wait(lock, [&] { return checkpointerStop_ || checkpointAsked_; });
+    if (checkpointerStop_) break;
+    checkpointAsked_ = false;
+    lock.unlock();
+    // Passive: the store's own commits go on meanwhile.
+    int logFrames = -1, copied = -1;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+    // Everything copied: the next write starts the log from its beginning, which syncs the
+    // log's header. Written here (a page rewritten unchanged) it costs the store's next commit
+    // nothing. The store waits for this short write if it commits meanwhile.
+    if (rc == SQLITE_OK && logFrames > 0 && copied == logFrames)
+      sqlite3_exec(db, restart.c_str(), nullptr, nullptr, nullptr);
+    lock.lock();
+  }
+  lock.unlock();
+  sqlite3_close_v2(db);
+}
+
+int SqlitePrefs::OnBusy(void*, int attempts) {
+  // Short waits: the other writer is usually the checkpointer's brief restart.
+  constexpr int kStepUs = 50;
+  if (attempts * kStepUs >= kBusyTimeoutMs * 1000) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(kStepUs));
+  return 1;
 }
 
 int SqlitePrefs::OnWalCommit(void* self, sqlite3*, const char*, int frames) {

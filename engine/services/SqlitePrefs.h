@@ -2,9 +2,12 @@
 // Preferences in SQLite (<dataDir>/prefs.db). Reads come from the in-memory copy loaded at open;
 // writes are buffered and go to disk in one transaction per Commit() (once a frame). WAL mode
 // keeps the file intact when the process dies at any moment: at most the uncommitted frame is lost.
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,6 +39,9 @@ class SqlitePrefs final : public MemoryPrefs {
   void Save() override { Commit(); }
   void Commit() override;
   void Checkpoint() override;
+  // Commits, then a thread of the store's own checkpoints with a second connection (writers
+  // are not held up) and starts the log afresh, so no frame waits for the disk.
+  void CheckpointSoon() override;
 
   const std::filesystem::path& File() const { return path_; }
   // False when no database could be opened and changes only live in memory.
@@ -58,6 +64,9 @@ class SqlitePrefs final : public MemoryPrefs {
   void RebuildFile(const std::string& why);
   void Report(const std::string& line);
   static int OnWalCommit(void* self, sqlite3*, const char*, int frames);
+  static int OnBusy(void* self, int attempts);
+  void RunCheckpointer();
+  void StopCheckpointer();
 
   std::filesystem::path path_;
   ProblemReporter report_;
@@ -77,6 +86,13 @@ class SqlitePrefs final : public MemoryPrefs {
   bool commitFailing_ = false;
   bool readOnly_ = false;
   int walFrames_ = 0;
+
+  // The checkpointer thread: asked by CheckpointSoon, stopped before the file is closed.
+  std::thread checkpointer_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool checkpointAsked_ = false;
+  bool checkpointerStop_ = false;
 };
 
 }  // namespace eng

@@ -119,5 +119,40 @@ TEST(ContentTest, BrokenPartsAreSkippedAtRunTime) {
   }));
 }
 
+// Scene files and templates are kept parsed between loads; an edited file is read again.
+TEST(ContentTest, EditedFilesAreReadAgainOnTheNextLoad) {
+  test_support::TempDir dir;
+  const auto write = [&](const std::string& file, const std::string& text) {
+    test_support::WriteFile(dir.path() / file, text);
+  };
+  write("scenes.json", R"({"scenes": ["Room"]})");
+  write("scenes/Room.json", R"({"objects": [{"name": "Desk"}, {"template": "Lamp"}]})");
+  write("templates/Lamp.json", R"({"name": "Lamp", "children": [{"name": "Bulb"}]})");
+  eng::Engine engine;
+  auto& scenes = engine.System<eng::SceneManager>();
+  std::vector<eng::ContentError> errors;
+  ASSERT_TRUE(scenes.SetContent(dir.path(), errors));
+
+  struct Step {
+    const char* file;  // rewritten before the load, if set
+    const char* text;
+    const char* present;  // a path the load builds, or nothing when it is refused
+  };
+  const Step steps[] = {
+      {nullptr, nullptr, "Lamp/Bulb"},
+      {nullptr, nullptr, "Desk"},
+      {"scenes/Room.json", R"({"objects": [{"name": "Chair"}, {"template": "Lamp"}]})", "Chair"},
+      {"templates/Lamp.json", R"({"name": "Lamp", "children": [{"name": "Shade"}]})", "Lamp/Shade"},
+      {"templates/Lamp.json", R"({"name": "Lamp", "children": [{"template": "Gone"}]})", nullptr},
+      {"templates/Lamp.json", R"({"name": "Lamp", "children": [{"name": "Cord"}]})", "Lamp/Cord"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.present ? step.present : "refused");
+    if (step.file) write(step.file, step.text);
+    EXPECT_EQ(scenes.LoadScene("Room"), step.present != nullptr) << scenes.lastRefusal();
+    if (step.present) EXPECT_NE(engine.FindByPath(step.present), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace scene_test

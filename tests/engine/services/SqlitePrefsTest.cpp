@@ -153,6 +153,33 @@ TEST(SqlitePrefsTest, CheckpointEmptiesTheWriteAheadLog) {
   EXPECT_EQ(IntegrityCheck(dir.path() / "prefs.db"), "ok");
 }
 
+// A scene change's checkpoint runs beside the store: commits go on meanwhile, the log is folded
+// into the database file, and nothing committed goes missing.
+TEST(SqlitePrefsTest, CheckpointSoonFoldsTheLogInBesideTheStore) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.db";
+  SqlitePrefs prefs(dir.path());
+  prefs.SetString("save", std::string(10000, 'x'));
+  prefs.CheckpointSoon();
+  // The database file alone (copied without its log) holds the save once the fold is done.
+  bool folded = false;
+  for (int frame = 0; frame < 5000 && !folded; ++frame) {
+    prefs.SetInt("frame", frame);
+    prefs.Commit();
+    TempDir copy;
+    fs::copy_file(file, copy.path() / "prefs.db");
+    folded = Store(copy.path()).prefs.GetString("save").size() == 10000;
+    if (!folded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(folded);
+  prefs.SetInt("after", 1);
+  prefs.Commit();
+  EXPECT_EQ(IntegrityCheck(file), "ok");
+  Store other(dir.path());
+  EXPECT_EQ(other.prefs.GetInt("after"), 1);
+  EXPECT_EQ(other.prefs.GetString("save").size(), 10000u);
+}
+
 // Turns a healthy prefs.db into a broken one.
 using Breaker = void (*)(const fs::path& file);
 
@@ -234,9 +261,10 @@ TEST(SqlitePrefsTest, FileBrokenWhileOpenIsRewrittenFromMemory) {
   EXPECT_EQ(reopened.prefs.All().strings.size(), static_cast<size_t>(rows));
 }
 
-// A child writes one frame after another; the parent kills it at random moments and checks that
-// the store always holds exactly one whole frame, never older than the last one seen.
-TEST(SqlitePrefsTest, SurvivesBeingKilledMidWrite) {
+// A child writes one frame after another (with a scene change's checkpoint every
+// `checkpointEvery` frames when set); the parent kills it at random moments and checks that the
+// store always holds exactly one whole frame, never older than the last one seen.
+void KillTheWriterAtRandomMoments(int checkpointEvery) {
   TempDir dir;
   const std::vector<std::string> counterKeys = {"frame/a", "frame/b", "frame/c", "frame/d"};
   eng::SeededRandom delays(20240611);
@@ -252,6 +280,7 @@ TEST(SqlitePrefsTest, SurvivesBeingKilledMidWrite) {
         prefs.SetFloat("frame/f", static_cast<float>(counter));
         prefs.SetString("frame/s", std::to_string(counter));
         prefs.Commit();
+        if (checkpointEvery > 0 && counter % checkpointEvery == 0) prefs.CheckpointSoon();
       }
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delays.Range(200, 12000)));
@@ -281,6 +310,14 @@ TEST(SqlitePrefsTest, SurvivesBeingKilledMidWrite) {
   for (const auto& entry : fs::directory_iterator(dir.path())) {
     EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
   }
+}
+
+TEST(SqlitePrefsTest, SurvivesBeingKilledMidWrite) {
+  KillTheWriterAtRandomMoments(0);
+}
+
+TEST(SqlitePrefsTest, SurvivesBeingKilledMidWriteWhileCheckpointing) {
+  KillTheWriterAtRandomMoments(7);
 }
 
 }  // namespace
