@@ -106,6 +106,19 @@ size_t AutoPlayer::Uniform(std::mt19937_64& rng, size_t n) {
   return size_t(r % span);
 }
 
+size_t AutoPlayer::Pick(std::mt19937_64& rng, const std::vector<AutoplayAction>& options) {
+  size_t total = 0;
+  for (const AutoplayAction& a : options) total += size_t(std::max(1, a.weight));
+  // An option of weight w stands for w places in a row, so weights draw like repeated options.
+  size_t place = Uniform(rng, total);
+  for (size_t i = 0; i < options.size(); ++i) {
+    const size_t w = size_t(std::max(1, options[i].weight));
+    if (place < w) return i;
+    place -= w;
+  }
+  return options.size() - 1;
+}
+
 void AutoPlayer::BeforeFrame() {
   const double now = engine_.time().unscaledTime;
   Flush(now);  // a gesture in progress
@@ -126,7 +139,7 @@ void AutoPlayer::BeforeFrame() {
   if (now < next_) return;
   const bool settled = !ButtonsMoving() && now - settledSince_ + 1e-9 >= settleTime;
   if (!settled && now - std::max(waitingSince_, next_) < maxWait) return;
-  const AutoplayAction a = options[Uniform(rng_, options.size())];
+  const AutoplayAction a = options[Pick(rng_, options)];
   Perform(a);
   Flush(now);
   next_ = now + interval;

@@ -25,6 +25,7 @@ struct AutoplayAction {
   float duration = 0.2f;  // swipe, hold and path
   std::vector<Vec2> path;
   std::string label;  // what it is, for the transcript
+  int weight = 1;     // how many times as likely to be picked as a plain option
 };
 
 // Implemented by behaviours that accept something other than a button click (a tap-to-continue
@@ -56,6 +57,8 @@ class AutoPlayer {
 
   // A uniform draw from [0, n) of the seeded generator, the same on every machine.
   static size_t Uniform(std::mt19937_64& rng, size_t n);
+  // One of `options` (not empty) by their weights.
+  static size_t Pick(std::mt19937_64& rng, const std::vector<AutoplayAction>& options);
 
  private:
   // A button or an offer found by the last walk of the tree.

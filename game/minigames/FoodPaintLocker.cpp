@@ -381,8 +381,8 @@ void LockerMinigame::Enter() {
 void LockerMinigame::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
   if (opened_ || judging_) return;
   // A player who read the hint: the next digit of the code, enter once it is typed, clear
-  // after a slip. Offered ten times per keypad key, so that a random key (the autoplayer
-  // picks evenly among everything on offer) is a rare slip.
+  // after a slip. Weighted ten times per keypad key, so that a random key (every key is on
+  // offer as a button too) is a rare slip.
   const bool onTrack = Code.compare(0, Nr.size(), Nr) == 0 && Nr.size() <= Code.size();
   std::string wantOp = !onTrack ? "Delete" : Nr.size() == Code.size() ? "Enter" : "CodeFunction";
   std::string wantArg = wantOp == "CodeFunction" ? Code.substr(Nr.size(), 1) : "";
@@ -402,8 +402,13 @@ void LockerMinigame::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
   if (!key) return;
   eng::PressResult aim = eng::Aim(engine(), key);
   if (!aim.landed) return;
-  for (int i = 0; i < 10 * std::max(1, keys); ++i)
-    out.push_back({eng::AutoplayAction::Kind::Tap, aim.position, aim.position, 0, {}, key->path()});
+  out.push_back({eng::AutoplayAction::Kind::Tap,
+                 aim.position,
+                 aim.position,
+                 0,
+                 {},
+                 key->path(),
+                 10 * std::max(1, keys)});
 }
 
 }  // namespace game

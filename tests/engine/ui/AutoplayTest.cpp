@@ -197,5 +197,19 @@ TEST(AutoplayTest, OptionsFollowTreeChangesBetweenFrames) {
   }
 }
 
+// A weight draws like that many copies of the option in a row, so an offer may trade copies for
+// a weight without changing what a seed plays.
+TEST(AutoplayTest, AWeightDrawsLikeRepeatedOptions) {
+  const AutoplayAction plain{AutoplayAction::Kind::Tap, {}, {}, 0, {}, "plain"};
+  AutoplayAction heavy = plain, once = plain;
+  heavy.weight = 3;
+  const std::vector<AutoplayAction> weighted{plain, heavy, plain};
+  const std::vector<AutoplayAction> copies{plain, once, once, once, plain};
+  const size_t copyToWeighted[] = {0, 1, 1, 1, 2};
+  std::mt19937_64 a(7), b(7);
+  for (int draw = 0; draw < 200; ++draw)
+    EXPECT_EQ(AutoPlayer::Pick(a, weighted), copyToWeighted[AutoPlayer::Pick(b, copies)]) << draw;
+}
+
 }  // namespace
 }  // namespace eng::uitest
