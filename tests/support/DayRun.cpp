@@ -40,6 +40,10 @@ int DayRun::ScenesLoaded(const std::string& scene) const {
   return int(std::count(s.begin(), s.end(), scene));
 }
 
+bool DayRun::CompletedOrPlayedAgain(const std::string& day) const {
+  return Active("HUD/Canvas/CompletionScreen") || Count("scene " + day) >= 2;
+}
+
 std::string DayRun::All() const {
   std::ostringstream out;
   for (const auto& l : transcript) out << l << "\n";

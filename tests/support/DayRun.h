@@ -22,6 +22,9 @@ struct DayRun {
   bool Active(const std::string& path) const;
   int Rank() const;
   int ScenesLoaded(const std::string& scene) const;
+  // The day came to its end: the completion screen is up, or it was left (paid or replayed)
+  // and the day loaded again.
+  bool CompletedOrPlayedAgain(const std::string& day) const;
   // The transcript and the log, for failure messages.
   std::string All() const;
 };

@@ -2,23 +2,14 @@
 // autoplayer. Each run uses a content root that holds the built-in content with a boot scene
 // whose only day is the day under test, and a fresh data folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/DayRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using test_support::DayRun;
 
@@ -52,9 +43,8 @@ TEST(AdmissionDay, WiseVerdictsThreeTimesThenTheDayCompletesOnce) {
   EXPECT_EQ(run.Count("Bad Decision"), 0) << run.All();
   EXPECT_TRUE(run.dump["missed"].empty()) << run.dump["missed"].dump();
   // Completed once: 200 places up from the first-run rank, the completion screen up.
-  EXPECT_EQ(run.dump["prefs"]["int"].value("SchoolRank", 0), 9000 - 200);
-  const auto& active = run.dump["active"];
-  EXPECT_NE(std::find(active.begin(), active.end(), "HUD/Canvas/CompletionScreen"), active.end());
+  EXPECT_EQ(run.Rank(), 9000 - 200);
+  EXPECT_TRUE(run.Active("HUD/Canvas/CompletionScreen"));
   for (const std::string& p : run.problems) ADD_FAILURE() << p;
 }
 
@@ -98,10 +88,7 @@ TEST(IncompleteDays, AGapIsLoggedOnceAndTheDayIsHandedBack) {
     const DayRun run =
         Play(std::string("gap-") + c.day, c.day, "--autoplay --seed 1 --seconds 90", "", c.edits);
     ASSERT_EQ(run.exitCode, 0) << c.what;
-    EXPECT_TRUE(run.Active("HUD/Canvas/CompletionScreen") ||
-                run.Count(std::string("scene ") + c.day) >= 2)
-        << c.what << "\n"
-        << run.All();
+    EXPECT_TRUE(run.CompletedOrPlayedAgain(c.day)) << c.what << "\n" << run.All();
     // At most one line per play of the day (a finished day loads again: it is the only one;
     // the last play may stop before the gap).
     ASSERT_FALSE(run.problems.empty()) << c.what;
@@ -118,12 +105,7 @@ TEST_P(Autoplay, FinishesTheDay) {
   const DayRun run = Play(std::string("autoplay-") + day + "-" + std::to_string(seed), day,
                           "--autoplay --seed " + std::to_string(seed) + " --seconds 90");
   ASSERT_EQ(run.exitCode, 0) << run.All();
-  // Finished: the completion screen is up, or it was left (paid or replayed) and the day
-  // loaded again.
-  const auto& active = run.dump["active"];
-  const bool completing =
-      std::find(active.begin(), active.end(), "HUD/Canvas/CompletionScreen") != active.end();
-  EXPECT_TRUE(completing || run.Count(std::string("scene ") + day) >= 2) << run.All();
+  EXPECT_TRUE(run.CompletedOrPlayedAgain(day)) << run.All();
   for (const std::string& p : run.problems) ADD_FAILURE() << p;
 }
 

@@ -3,7 +3,6 @@
 // 540 x 960 screen) and by the seeded autoplayer.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -106,8 +105,7 @@ TEST(StageSetDay, PaintingThreeSurfacesCompletesTheDayOnce) {
   EXPECT_EQ(run.Count("% painted"), 3);
   EXPECT_EQ(run.Count(" 0% painted"), 0) << "every board was painted";
   EXPECT_EQ(run.Rank(), kFirstRunRank - 200) << "completed once";
-  const auto& active = run.dump["active"];
-  EXPECT_NE(std::find(active.begin(), active.end(), "HUD/Canvas/CompletionScreen"), active.end());
+  EXPECT_TRUE(run.Active("HUD/Canvas/CompletionScreen"));
   for (const std::string& p : run.problems) ADD_FAILURE() << p;
 }
 

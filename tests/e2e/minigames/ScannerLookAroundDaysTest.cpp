@@ -3,7 +3,6 @@
 // that holds the built-in content with a boot scene whose only day is the day under test.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -44,10 +43,8 @@ void Turn(Json& events, double t, double dx) {
 
 void ExpectCompleted(const DayRun& run) {
   ASSERT_EQ(run.exitCode, 0) << run.All();
-  EXPECT_EQ(run.dump["prefs"]["int"].value("SchoolRank", 0), 9000 - 200) << run.All();
-  const auto& active = run.dump["active"];
-  EXPECT_NE(std::find(active.begin(), active.end(), "HUD/Canvas/CompletionScreen"), active.end())
-      << run.All();
+  EXPECT_EQ(run.Rank(), 9000 - 200) << run.All();
+  EXPECT_TRUE(run.Active("HUD/Canvas/CompletionScreen")) << run.All();
   EXPECT_TRUE(run.dump["missed"].empty()) << run.dump["missed"].dump();
   for (const std::string& p : run.problems) ADD_FAILURE() << p;
 }
@@ -155,7 +152,7 @@ TEST(LookAroundFaults, DotsThatDoNotMatchTheTargetsAreLoggedOnceAndTheDayStillCo
   const DayRun run = Play("look-fault", "ExamPeek", "--seconds 28", in.dump(),
                           {{R"("dotsLength": 3)", R"("dotsLength": 5)"}});
   ASSERT_EQ(run.exitCode, 0) << run.All();
-  EXPECT_EQ(run.dump["prefs"]["int"].value("SchoolRank", 0), 9000 - 200) << run.All();
+  EXPECT_EQ(run.Rank(), 9000 - 200) << run.All();
   ASSERT_EQ(run.problems.size(), 1u) << run.All();
   EXPECT_NE(run.problems[0].find("World/Look: dotsLength 5 does not match the 3 targets"),
             std::string::npos)
@@ -182,10 +179,7 @@ TEST_P(LookScanAutoplay, FinishesTheDay) {
   const DayRun run = Play(std::string("autoplay-") + day + "-" + std::to_string(seed), day,
                           "--autoplay --seed " + std::to_string(seed) + " --seconds 90");
   ASSERT_EQ(run.exitCode, 0) << run.All();
-  const auto& active = run.dump["active"];
-  const bool completing =
-      std::find(active.begin(), active.end(), "HUD/Canvas/CompletionScreen") != active.end();
-  EXPECT_TRUE(completing || run.Count(std::string("scene ") + day) >= 2) << run.All();
+  EXPECT_TRUE(run.CompletedOrPlayedAgain(day)) << run.All();
   for (const std::string& p : run.problems) ADD_FAILURE() << p;
 }
 

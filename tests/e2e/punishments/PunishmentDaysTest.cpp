@@ -207,8 +207,7 @@ TEST_P(SlapstickAutoplay, FinishesTheDay) {
           " --seconds 75");
   ASSERT_EQ(run.exitCode, 0) << run.All();
   // Finished: completed (the rank moved up), and the completion screen is up or was left.
-  const bool completing = run.Active("HUD/Canvas/CompletionScreen");
-  EXPECT_TRUE(completing || run.Count(std::string("scene ") + which.day) >= 2) << run.All();
+  EXPECT_TRUE(run.CompletedOrPlayedAgain(which.day)) << run.All();
   EXPECT_LE(run.Rank(), kFirstRunRank - 200) << run.All();
   for (const std::string& p : run.problems) ADD_FAILURE() << p;
 }
