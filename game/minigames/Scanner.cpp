@@ -125,6 +125,24 @@ void SwitchScannerParts(eng::SceneObject& scanner, bool on) {
     if (eng::SceneObject* c = ChildAt(&scanner, i)) c->SetActive(on);
 }
 
+// A case judged (`judged` of `cases`): the last completes the day; before it, the scanner and
+// its panel come back after `pause`.
+template <class Game, class Panel>
+void CaseJudged(Game& game, int judged, int cases, float pause, const char* doneLog) {
+  if (judged == cases) {
+    game.engine().log().Info(doneLog);
+    return Complete(game, game.sceneController);
+  }
+  if (judged > cases) return;
+  const eng::Ref<Game> self(&game);
+  minigame::After(game, pause, [self] {
+    Game* s = self.get();
+    if (!s) return;
+    if (Panel* panel = Panel::instance.get()) panel->scannerOnOffCall(true);
+    s->GameCheck = true;
+  });
+}
+
 std::optional<eng::Vec2> OnScreen(eng::Vec3 world) {
   eng::Camera* main = eng::Camera::main();
   if (!main) return std::nullopt;
@@ -256,19 +274,9 @@ void ThiefScannerScript::Count() {
 }
 
 void ThiefScannerScript::thiefCounterCheck() {
-  ++thiefCount;
-  if (thiefCount == kThieves) {
-    engine().log().Info("thief catch game completed || swim game completed");
-    return Complete(*this, sceneController);
-  }
-  if (thiefCount > kThieves) return;
-  const eng::Ref<ThiefScannerScript> self(this);
-  minigame::After(*this, kThiefRestart, [self] {
-    ThiefScannerScript* s = self.get();
-    if (!s) return;
-    if (ScanFillScript* panel = ScanFillScript::instance.get()) panel->scannerOnOffCall(true);
-    s->GameCheck = true;
-  });
+  scanner::CaseJudged<ThiefScannerScript, ScanFillScript>(
+      *this, ++thiefCount, kThieves, kThiefRestart,
+      "thief catch game completed || swim game completed");
 }
 
 void ThiefScannerScript::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
@@ -472,19 +480,8 @@ void PhoneScannerScript::letIn() {
 
 void PhoneScannerScript::phoneCounterCheck() {
   minigame::Show(thief, false);
-  ++phoneCount;
-  if (phoneCount == kPhones) {
-    engine().log().Info("phone check game completed");
-    return Complete(*this, sceneController);
-  }
-  if (phoneCount > kPhones) return;
-  const eng::Ref<PhoneScannerScript> self(this);
-  minigame::After(*this, kPhoneRestart, [self] {
-    PhoneScannerScript* s = self.get();
-    if (!s) return;
-    if (ScanDetectScript* panel = ScanDetectScript::instance.get()) panel->scannerOnOffCall(true);
-    s->GameCheck = true;
-  });
+  scanner::CaseJudged<PhoneScannerScript, ScanDetectScript>(
+      *this, ++phoneCount, kPhones, kPhoneRestart, "phone check game completed");
 }
 
 void PhoneScannerScript::OfferAutoplay(std::vector<eng::AutoplayAction>& out) {
