@@ -256,10 +256,17 @@ void ThePrincipalMiniGame::Update() {
     return;
   }
   if (PromptIndex(player->assetName()) >= 0) {
-    const eng::Ref<ThePrincipalMiniGame> self(this);
-    Timer::Schedule(*this, kPromptDelay, [self] {
-      if (ThePrincipalMiniGame* g = self.get()) g->Prompt();
-    });
+    // One request at a time, none while the prompt is up (not a new step routine a frame).
+    if (!isTapTapMiniGameStart && !promptAsked_) {
+      promptAsked_ = true;
+      const eng::Ref<ThePrincipalMiniGame> self(this);
+      Timer::Schedule(*this, kPromptDelay, [self] {
+        if (ThePrincipalMiniGame* g = self.get()) {
+          g->promptAsked_ = false;
+          g->Prompt();
+        }
+      });
+    }
   } else {
     // Only on the way out of a prompt: resuming every frame would run the day past a choice
     // that paused it.

@@ -100,6 +100,7 @@ class ThePrincipalMiniGame : public eng::Behaviour, public eng::AutoplayOffer {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override { promptAsked_ = false; }
   void OfferAutoplay(std::vector<eng::AutoplayAction>& out) override;
   eng::Routine PlayForASecond();
 
@@ -109,6 +110,7 @@ class ThePrincipalMiniGame : public eng::Behaviour, public eng::AutoplayOffer {
   int PromptIndex(const std::string& asset) const;
   void Prompt();
   bool faulted_ = false;
+  bool promptAsked_ = false;  // a prompt request is pending (dropped when the host is off)
 };
 
 // Switches its camera object on when enabled.
